@@ -1,0 +1,1 @@
+#include "conversion/merge_list.h"

@@ -1,0 +1,18 @@
+#pragma once
+// The libavfilter texts the builder writes into "-vf".
+
+#include <cstdint>
+#include <string>
+
+namespace orvanta {
+
+struct TDVDItem;
+
+// Pads a w x h picture with black borders of the given widths.
+std::string PadFilter(int64_t w, int64_t h, int64_t top, int64_t bottom, int64_t left, int64_t right);
+
+// The task's crop box (left, right, top, bottom in source pixels) as a crop
+// filter; empty when the box covers the whole source frame.
+std::string CropFilter(const TDVDItem& task);
+
+}  // namespace orvanta

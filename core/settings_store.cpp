@@ -1,0 +1,199 @@
+#include "core/settings_store.h"
+
+#include "platform/program_folder.h"
+
+namespace orvanta {
+
+namespace {
+constexpr const char* kSetup = "Setup";
+constexpr const char* kProFiles = "ProFiles";
+constexpr const char* kLastClick = "LastClick";
+}  // namespace
+
+SettingsStore::SettingsStore(std::string programFolder)
+    : folder_(WithTrailingSlash(std::move(programFolder))), ini_(folder_ + "Se001.ini")
+{
+}
+
+int SettingsStore::readInt(const char* section, const char* key, int def) const
+{
+    return static_cast<int>(ini_.ReadInteger(section, key, def));
+}
+
+std::string SettingsStore::DefaultOutputDIR() const
+{
+    const std::string output = folder_ + "OutputVideo/";
+    return FolderExists(output) ? output : folder_;
+}
+
+std::string SettingsStore::OutputDIR() const
+{
+    return ini_.ReadString(kSetup, "OutputDIR", DefaultOutputDIR());
+}
+
+bool SettingsStore::SetOutputDIR(const std::string& folder)
+{
+    return ini_.WriteString(kSetup, "OutputDIR", folder);
+}
+
+std::string SettingsStore::Date() const
+{
+    return ini_.ReadString(kSetup, "Date", "2010-02-02");
+}
+
+bool SettingsStore::SetDate(const std::string& date)
+{
+    return ini_.WriteString(kSetup, "Date", date);
+}
+
+int SettingsStore::Date_count() const
+{
+    return readInt(kSetup, "Date_count", 0);
+}
+
+bool SettingsStore::SetDate_count(int count)
+{
+    return ini_.WriteInteger(kSetup, "Date_count", count);
+}
+
+bool SettingsStore::Updata() const
+{
+    return ini_.ReadBool(kSetup, "Updata", true);
+}
+
+bool SettingsStore::SetUpdata(bool on)
+{
+    return ini_.WriteBool(kSetup, "Updata", on);
+}
+
+int SettingsStore::Autoupdata() const
+{
+    return readInt(kSetup, "Autoupdata", 1);
+}
+
+bool SettingsStore::SetAutoupdata(int item)
+{
+    return ini_.WriteInteger(kSetup, "Autoupdata", item);
+}
+
+std::string SettingsStore::SoundFile() const
+{
+    return ini_.ReadString(kSetup, "SoundFile", folder_ + "Complete.wav");
+}
+
+bool SettingsStore::SetSoundFile(const std::string& file)
+{
+    return ini_.WriteString(kSetup, "SoundFile", file);
+}
+
+bool SettingsStore::Sound() const
+{
+    return ini_.ReadBool(kSetup, "Sound", true);
+}
+
+bool SettingsStore::SetSound(bool on)
+{
+    return ini_.WriteBool(kSetup, "Sound", on);
+}
+
+int SettingsStore::BatchCount() const
+{
+    return readInt(kSetup, "BatchCount", 0);
+}
+
+bool SettingsStore::SetBatchCount(int item)
+{
+    return ini_.WriteInteger(kSetup, "BatchCount", item);
+}
+
+int SettingsStore::ThreadMode() const
+{
+    return readInt(kSetup, "ThreadMode", 3);
+}
+
+bool SettingsStore::SetThreadMode(int item)
+{
+    return ini_.WriteInteger(kSetup, "ThreadMode", item);
+}
+
+int SettingsStore::CpuCore() const
+{
+    return readInt(kSetup, "CpuCore", ProcessorCount() - 1);
+}
+
+bool SettingsStore::SetCpuCore(int item)
+{
+    return ini_.WriteInteger(kSetup, "CpuCore", item);
+}
+
+int SettingsStore::Download_Thread() const
+{
+    return readInt(kSetup, "Download_Thread", 10);
+}
+
+bool SettingsStore::SetDownload_Thread(int item)
+{
+    return ini_.WriteInteger(kSetup, "Download_Thread", item);
+}
+
+bool SettingsStore::LoadDVDTip() const
+{
+    return ini_.ReadBool(kSetup, "LoadDVDTip", true);
+}
+
+bool SettingsStore::SetLoadDVDTip(bool on)
+{
+    return ini_.WriteBool(kSetup, "LoadDVDTip", on);
+}
+
+std::string SettingsStore::Merge_Tip() const
+{
+    return ini_.ReadString(kSetup, "Merge_Tip", "0");
+}
+
+bool SettingsStore::SetMerge_Tip(const std::string& value)
+{
+    return ini_.WriteString(kSetup, "Merge_Tip", value);
+}
+
+int SettingsStore::DefaultProfile() const
+{
+    return readInt(kProFiles, "Default", 0);
+}
+
+bool SettingsStore::SetDefaultProfile(int index)
+{
+    return ini_.WriteInteger(kProFiles, "Default", index);
+}
+
+int SettingsStore::Recent(int slot) const
+{
+    return readInt(kProFiles, ("Recent_" + std::to_string(slot)).c_str(), -1);
+}
+
+bool SettingsStore::SetRecent(int slot, int index)
+{
+    return ini_.WriteInteger(kProFiles, "Recent_" + std::to_string(slot), index);
+}
+
+std::string SettingsStore::LastClickRoot() const
+{
+    return ini_.ReadString(kLastClick, "Root", "");
+}
+
+bool SettingsStore::SetLastClickRoot(const std::string& page)
+{
+    return ini_.WriteString(kLastClick, "Root", page);
+}
+
+int SettingsStore::LastClickSubitem(int def) const
+{
+    return readInt(kLastClick, "Subitem", def);
+}
+
+bool SettingsStore::SetLastClickSubitem(int index)
+{
+    return ini_.WriteInteger(kLastClick, "Subitem", index);
+}
+
+}  // namespace orvanta

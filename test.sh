@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test with CTest, then
+# builds and runs them once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# ORVANTA_SKIP_SANITIZE=1 skips the sanitizer pass (quick local runs).
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$repo"
+
+./scripts/install-deps.sh
+jobs="$(nproc)"
+
+echo "== Release build and tests"
+./scripts/build.sh build Release
+(cd build && ctest --output-on-failure -j "$jobs")
+
+if [[ "${ORVANTA_SKIP_SANITIZE:-0}" == "1" ]]; then
+    exit 0
+fi
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
+./scripts/build.sh build-asan RelWithDebInfo -DORVANTA_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build-asan && ctest --output-on-failure -j "$jobs")

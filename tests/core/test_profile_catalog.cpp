@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include "core/profile_catalog.h"
+#include "core/task_record.h"
+#include "platform/ini_file.h"
+#include "tests/support/media_tools.h"
+
+namespace orvanta {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+struct BlockSpec {
+    int id;
+    int category;
+    std::string name;
+    bool audioList = true;       // <AudioEnclist> with a value
+    bool emptyAudioTag = false;  // <AudioEnclist/> instead
+    bool encoders = true;        // <AudioEncoder>/<VideoEncoder>/<Norm>/<Formate>
+    int frameRate = 25000;
+};
+
+std::string Block(const BlockSpec& b)
+{
+    std::string s;
+    s += "<Profile id=\"" + std::to_string(b.id) + "\" ext=\".mp4\" title=\"T" + std::to_string(b.id) +
+         "\" picture=\"pic" + std::to_string(b.id) + "\" category=\"" + std::to_string(b.category) + "\">\n";
+    s += "  <Name>" + b.name + "</Name>\n";
+    s += "  <Choices>\n";
+    s += "    <Spare>spare</Spare>\n";
+    s += "    <Sizes>Smart Fit,320*240,640*480</Sizes>\n";
+    s += "    <FrameRates>\"25 fps\",\"29.97 fps\"</FrameRates>\n";
+    s += "    <VideoBitrates>\"768 kbps\"</VideoBitrates>\n";
+    s += "    <AudioBitrates>\"128 kbps\"</AudioBitrates>\n";
+    s += "    <SampleRates>\"44100 Hz\"</SampleRates>\n";
+    s += "    <Channels>\"2 Channels Stereo\"</Channels>\n";
+    if (b.emptyAudioTag)
+        s += "    <AudioEnclist/>\n";
+    else if (b.audioList)
+        s += "    <AudioEnclist>aac,libmp3lame</AudioEnclist>\n";
+    s += "    <VideoEnclist>libx264,mpeg4</VideoEnclist>\n";
+    s += "  </Choices>\n";
+    s += "  <Width>640</Width>\n";
+    s += "  <x/>\n";
+    s += "  <Height>480</Height>\n";
+    s += "  <VideoBitrate>768000</VideoBitrate>\n";
+    s += "  <FrameRate>" + std::to_string(b.frameRate) + "</FrameRate>\n";
+    s += "  <SampleRate>44100</SampleRate>\n";
+    s += "  <AudioBitrate>128000</AudioBitrate>\n";
+    s += "  <Channels>2</Channels>\n";
+    s += "  <Interpolation>1</Interpolation>\n";
+    s += "  <ResizeStyle>2</ResizeStyle>\n";
+    s += "  <Zoom>3</Zoom>\n";
+    if (b.encoders) {
+        s += "  <AudioEncoder>aac</AudioEncoder>\n";
+        s += "  <VideoEncoder>libx264</VideoEncoder>\n";
+        s += "  <Norm>1</Norm>\n";
+        s += "  <Formate>4</Formate>\n";
+    }
+    s += "  </Output>\n";
+    s += "</Profile>\n";
+    return s;
+}
+
+std::string Catalog(const std::vector<BlockSpec>& blocks)
+{
+    std::string s = "<?xml version=\"1.0\"?>\n";
+    for (const auto& b : blocks)
+        s += Block(b);
+    return s + "</Product>\n";
+}
+
+TEST(ProfileCatalog, ReadsEveryFieldOfABlock)
+{
+    std::vector<TFormat> profiles;
+    std::string error;
+    ASSERT_TRUE(ParseFormatDat(Catalog({{7, 2, "MP4 Video"}}), profiles, error)) << error;
+    ASSERT_EQ(profiles.size(), 1u);
+    const TFormat& f = profiles[0];
+    EXPECT_EQ(f.Id, 7);
+    EXPECT_EQ(f.Ext, ".mp4");
+    EXPECT_EQ(f.Title, "T7");
+    EXPECT_EQ(f.Picture, "pic7");
+    EXPECT_EQ(f.Category, 2);
+    EXPECT_EQ(f.Name, "MP4 Video");
+    EXPECT_EQ(f.Spare, "spare");
+    EXPECT_EQ(f.SizeChoices, "Smart Fit,320*240,640*480");
+    EXPECT_EQ(f.FrameRateChoices, "\"25 fps\",\"29.97 fps\"");
+    EXPECT_EQ(f.ChannelChoices, "\"2 Channels Stereo\"");
+    EXPECT_EQ(f.AudioEncoderChoices, "aac,libmp3lame");
+    EXPECT_EQ(f.VideoEncoderChoices, "libx264,mpeg4");
+    EXPECT_EQ(f.Width, 640);
+    EXPECT_EQ(f.Height, 480);
+    EXPECT_EQ(f.VideoBitrate, 768000);
+    EXPECT_DOUBLE_EQ(f.FrameRate, 25.0);
+    EXPECT_EQ(f.SampleRate, 44100);
+    EXPECT_EQ(f.AudioBitrate, 128000);
+    EXPECT_EQ(f.Channels, 2);
+    EXPECT_EQ(f.Interpolation, 1);
+    EXPECT_EQ(f.ResizeStyle, 2);
+    EXPECT_EQ(f.Zoom, 3);
+    EXPECT_EQ(f.AudioEncoder, "aac");
+    EXPECT_EQ(f.VideoEncoder, "libx264");
+    EXPECT_EQ(f.Norm, 1);
+    EXPECT_EQ(f.Formate, 4);
+}
+
+TEST(ProfileCatalog, OptionalElementsMayBeAbsentOrEmpty)
+{
+    std::vector<TFormat> profiles;
+    std::string error;
+    BlockSpec noList{1, 2, "a", false, false, false, 29970};
+    BlockSpec emptyTag{2, 2, "b", true, true, true};
+    ASSERT_TRUE(ParseFormatDat(Catalog({noList, emptyTag}), profiles, error)) << error;
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[0].AudioEncoderChoices, "");
+    EXPECT_EQ(profiles[0].AudioEncoder, "");
+    EXPECT_EQ(profiles[0].Norm, 0);
+    EXPECT_DOUBLE_EQ(profiles[0].FrameRate, 29.97);
+    EXPECT_EQ(profiles[1].AudioEncoderChoices, "");
+    EXPECT_EQ(profiles[1].VideoEncoderChoices, "libx264,mpeg4");
+    EXPECT_EQ(profiles[1].Formate, 4);
+}
+
+TEST(ProfileCatalog, SortKeepsFileOrderAndRenumbersPages)
+{
+    std::vector<TFormat> profiles(5);
+    const int categories[] = {5, 2, 9, 2, 5};
+    for (size_t i = 0; i < profiles.size(); ++i) {
+        profiles[i].Category = categories[i];
+        profiles[i].Id = static_cast<int32_t>(i);
+    }
+    SortIntoPages(profiles);
+    std::vector<int> ids, pages;
+    for (const auto& p : profiles) {
+        ids.push_back(p.Id);
+        pages.push_back(p.Category);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 3, 0, 4, 2}));
+    EXPECT_EQ(pages, (std::vector<int>{2, 2, 3, 3, 4}));
+
+    std::vector<TFormat> example(4);
+    const int cats[] = {2, 2, 5, 9};
+    for (size_t i = 0; i < 4; ++i)
+        example[i].Category = cats[i];
+    SortIntoPages(example);
+    EXPECT_EQ(example[2].Category, 3);
+    EXPECT_EQ(example[3].Category, 4);
+    EXPECT_EQ(example[1].Category, 2);
+}
+
+TEST(ProfileCatalog, BrokenCatalogsFailWithoutCrashing)
+{
+    const std::string good = Catalog({{1, 2, "a"}, {2, 3, "b"}});
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"only the first line", "<?xml?>\n"},
+        {"ends before </Product>", good.substr(0, good.rfind("</Product>"))},
+        {"cut in the middle", good.substr(0, good.size() / 2)},
+        {"number that is not one", replaced("<Width>640</Width>", "<Width>wide</Width>")},
+        {"missing line", replaced("  <Width>640</Width>\n", "")},
+        {"header without quotes", replaced("<Profile id=\"1\"", "<Profile id=1")},
+        {"value line without a tag", replaced("  <Name>a</Name>", "  Name a")},
+    };
+    for (const auto& c : cases) {
+        std::vector<TFormat> profiles;
+        std::string error;
+        EXPECT_FALSE(ParseFormatDat(c.text, profiles, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+class CatalogFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = dir.path() + "/";
+        WriteFile(folder + "format.dat", Catalog({{1, 3, "audio"}, {2, 2, "video a"}, {3, 2, "video b"}}));
+    }
+    TaskPtr TaskOf(int profileIndex, double frameRate)
+    {
+        TaskPtr t = NewTask();
+        t->ProfileIndex = profileIndex;
+        t->OutputWidth = 320;
+        t->OutputHeight = 240;
+        t->VideoBitrate = 500000;
+        t->FrameRate = frameRate;
+        t->SampleRate = 22050;
+        t->AudioBitrate = 64000;
+        t->Channels = 1;
+        t->AudioCodec = "aac";
+        t->VideoCodec = "-1";
+        t->Norm = 2;
+        return t;
+    }
+    TempDir dir;
+    std::string folder;
+};
+
+TEST_F(CatalogFolder, LoadsShippedThenUserProfiles)
+{
+    IniFile user(folder + "User.ini");
+    user.WriteInteger("Save_1", "Index", 0);
+    user.WriteString("Save_1", "Name", "Mine");
+    user.WriteInteger("Save_1", "categoryid", 0);
+    user.WriteString("Save_1", "Frame_Rate", "29.97");
+    user.WriteInteger("Save_2", "Index", -1);
+    user.WriteInteger("Save_3", "Index", 50);  // beyond the shipped ones
+    user.WriteString("Save_3", "Name", "Orphan");
+
+    ProfileCatalog catalog;
+    ASSERT_TRUE(catalog.LoadCatalog(folder)) << catalog.LastError();
+    ASSERT_EQ(catalog.Count(), 5);
+    EXPECT_EQ(catalog.LastBuiltIn(), 2);
+    EXPECT_EQ(catalog.At(0).Name, "video a");
+    EXPECT_EQ(catalog.At(2).Name, "audio");
+    EXPECT_EQ(catalog.At(2).Category, 3);
+    EXPECT_EQ(CategoryPageName(catalog.At(2).Category), "Audio");
+
+    const TFormat& mine = catalog.At(3);
+    EXPECT_EQ(mine.Name, "Mine");
+    EXPECT_EQ(mine.Ext, ".mp4");         // from its base
+    EXPECT_EQ(mine.Title, "T2");
+    EXPECT_DOUBLE_EQ(mine.FrameRate, 29.97);
+    EXPECT_EQ(mine.Width, -1);           // keys not given read as -1
+    EXPECT_EQ(mine.Category, 0);
+
+    const TFormat& orphan = catalog.At(4);
+    EXPECT_EQ(orphan.Name, "Orphan");
+    EXPECT_EQ(orphan.Ext, "");
+    EXPECT_EQ(orphan.Title, "");
+    EXPECT_EQ(orphan.SizeChoices, "");
+}
+
+TEST_F(CatalogFolder, MissingOrBrokenCatalogFails)
+{
+    ProfileCatalog catalog;
+    TempDir empty;
+    EXPECT_FALSE(catalog.LoadCatalog(empty.path() + "/"));
+    WriteFile(folder + "format.dat", "<?xml?>\n<Profile id=\"1\"");
+    EXPECT_FALSE(catalog.LoadCatalog(folder));
+    EXPECT_EQ(catalog.Count(), 0);
+}
+
+TEST_F(CatalogFolder, SavingShiftsSlotsAndDropsTheOldest)
+{
+    ProfileCatalog catalog;
+    ASSERT_TRUE(catalog.LoadCatalog(folder));
+    ASSERT_TRUE(catalog.SaveUserProfile(folder, *TaskOf(1, 29.97), "first"));
+    for (int i = 2; i <= 19; ++i)
+        ASSERT_TRUE(catalog.SaveUserProfile(folder, *TaskOf(0, 25), "save " + std::to_string(i)));
+
+    EXPECT_EQ(catalog.UserCount(), kMaxUserProfiles);
+    EXPECT_EQ(catalog.At(catalog.LastBuiltIn() + 1).Name, "save 19");
+    EXPECT_EQ(catalog.At(catalog.Count() - 1).Name, "save 2");  // "first" dropped off
+
+    IniFile user(folder + "User.ini");
+    EXPECT_EQ(user.ReadString("Save_1", "Name", ""), "save 19");
+    EXPECT_EQ(user.ReadString("Save_18", "Name", ""), "save 2");
+    EXPECT_FALSE(user.SectionExists("Save_19"));
+
+    // The file and memory agree after a reload.
+    ProfileCatalog reloaded;
+    ASSERT_TRUE(reloaded.LoadCatalog(folder));
+    ASSERT_EQ(reloaded.Count(), catalog.Count());
+    for (int i = 0; i < catalog.Count(); ++i)
+        EXPECT_EQ(reloaded.At(i).Name, catalog.At(i).Name) << i;
+}
+
+TEST_F(CatalogFolder, SavedProfileKeepsItsValuesThroughLaterSaves)
+{
+    ProfileCatalog catalog;
+    ASSERT_TRUE(catalog.LoadCatalog(folder));
+    ASSERT_TRUE(catalog.SaveUserProfile(folder, *TaskOf(1, 29.97), "ntsc"));
+    const TFormat& saved = catalog.At(catalog.LastBuiltIn() + 1);
+    EXPECT_EQ(saved.Category, 0);
+    EXPECT_EQ(saved.Picture, "pic3");
+    EXPECT_EQ(saved.Ext, ".mp4");
+    EXPECT_EQ(saved.Width, 320);
+    EXPECT_EQ(saved.Norm, 2);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(catalog.SaveUserProfile(folder, *TaskOf(0, 25), "later"));
+
+    IniFile user(folder + "User.ini");
+    EXPECT_EQ(user.ReadString("Save_6", "Frame_Rate", ""), "29.97");
+    EXPECT_EQ(user.ReadString("Save_6", "Icon", ""), "pic3");
+    EXPECT_EQ(user.ReadInteger("Save_6", "Index", -2), 1);
+    ProfileCatalog reloaded;
+    ASSERT_TRUE(reloaded.LoadCatalog(folder));
+    EXPECT_DOUBLE_EQ(reloaded.At(reloaded.Count() - 1).FrameRate, 29.97);
+    EXPECT_EQ(reloaded.At(reloaded.Count() - 1).Name, "ntsc");
+
+    // A name with a line break cannot be stored and changes nothing.
+    EXPECT_FALSE(catalog.SaveUserProfile(folder, *TaskOf(0, 25), "two\nlines"));
+    EXPECT_EQ(user.ReadString("Save_1", "Name", ""), "later");
+}
+
+}  // namespace
+}  // namespace orvanta

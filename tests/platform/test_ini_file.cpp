@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/ini_file.h"
+#include "platform/number_text.h"
+#include "tests/support/media_tools.h"
+
+namespace orvanta {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
+{
+    TempDir dir;
+    IniFile missing(dir.file("none.ini"));
+    EXPECT_EQ(missing.ReadString("Setup", "OutputDIR", "dflt"), "dflt");
+    EXPECT_EQ(missing.ReadInteger("Setup", "BatchCount", 7), 7);
+    EXPECT_TRUE(missing.ReadBool("Setup", "Sound", true));
+
+    WriteFile(dir.file("a.ini"), "[Setup]\r\nSound=0\r\n");
+    IniFile ini(dir.file("a.ini"));
+    EXPECT_EQ(ini.ReadString("Other", "Sound", "x"), "x");
+    EXPECT_EQ(ini.ReadString("Setup", "Missing", "y"), "y");
+}
+
+TEST(IniFile, ReadsWithTheWindowsProfileRules)
+{
+    TempDir dir;
+    WriteFile(dir.file("a.ini"),
+              "; a comment = not a key\n"
+              "[ setup ]\n"
+              "  OutputDir  =  /videos/out  \n"
+              "Quoted=\"  spaced  \"\n"
+              "Single='x'\n"
+              "Mismatched=\"x'\n"
+              "dup=first\n"
+              "DUP=second\n"
+              "no equals sign here\n"
+              "Count=12\n"
+              "Hex=$1F\n"
+              "Bad=12abc\n"
+              "Rate=29.97\n"
+              "[Next]\n"
+              "Count=99\n");
+    IniFile ini(dir.file("a.ini"));
+    EXPECT_EQ(ini.ReadString("SETUP", "outputdir", ""), "/videos/out");
+    EXPECT_EQ(ini.ReadString("Setup", "Quoted", ""), "  spaced  ");
+    EXPECT_EQ(ini.ReadString("Setup", "Single", ""), "x");
+    EXPECT_EQ(ini.ReadString("Setup", "Mismatched", ""), "\"x'");
+    EXPECT_EQ(ini.ReadString("Setup", "Dup", ""), "first");
+    EXPECT_EQ(ini.ReadString("Setup", "; a comment", "none"), "none");
+    EXPECT_EQ(ini.ReadInteger("Setup", "Count", -1), 12);
+    EXPECT_EQ(ini.ReadInteger("Setup", "Hex", -1), 31);
+    EXPECT_EQ(ini.ReadInteger("Setup", "Bad", -1), -1);
+    EXPECT_EQ(ini.ReadInteger("Setup", "Rate", -1), -1);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Setup", "Rate", -1), 29.97);
+    EXPECT_EQ(ini.ReadInteger("Next", "Count", -1), 99);
+    EXPECT_EQ(ini.ReadSection("Setup").size(), 9u);  // dup once, the comment and the line without "=" not at all
+}
+
+TEST(IniFile, WritingKeepsOtherLinesAndComments)
+{
+    TempDir dir;
+    const std::string path = dir.file("a.ini");
+    WriteFile(path, "; header comment\n[Setup]\nA=1\n; inner comment\nB=2\n\n[Other]\nC=3\n");
+    IniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("setup", "b", "two"));
+    ASSERT_TRUE(ini.WriteInteger("Setup", "New", 5));
+    ASSERT_TRUE(ini.WriteBool("Fresh", "On", true));
+    ASSERT_TRUE(ini.WriteFloat("Fresh", "Rate", 29.97));
+
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("; header comment"), std::string::npos);
+    EXPECT_NE(text.find("; inner comment"), std::string::npos);
+    EXPECT_EQ(ini.ReadString("Setup", "A", ""), "1");
+    EXPECT_EQ(ini.ReadString("Setup", "B", ""), "two");
+    EXPECT_EQ(ini.ReadInteger("Setup", "New", 0), 5);
+    EXPECT_EQ(ini.ReadString("Other", "C", ""), "3");
+    EXPECT_EQ(ini.ReadString("Fresh", "On", ""), "1");
+    EXPECT_EQ(ini.ReadString("Fresh", "Rate", ""), "29.97");
+    // The new key lands in its own section, before the next section starts.
+    EXPECT_LT(text.find("New=5"), text.find("[Other]"));
+}
+
+TEST(IniFile, ValuesWithLineBreaksAreRefusedAndNothingIsWritten)
+{
+    TempDir dir;
+    const std::string path = dir.file("a.ini");
+    WriteFile(path, "[Setup]\nA=1\n");
+    IniFile ini(path);
+    EXPECT_FALSE(ini.WriteString("Setup", "A", "x\r\n[Evil]\r\nB=2"));
+    EXPECT_FALSE(ini.WriteString("Setup", "A", "x\ny"));
+    EXPECT_FALSE(ini.WriteString("Setup", "A=B", "x"));
+    EXPECT_EQ(ReadFile(path), "[Setup]\nA=1\n");
+}
+
+TEST(IniFile, WritesAreAtomicAndLeaveNoTempFiles)
+{
+    TempDir dir;
+    const std::string path = dir.file("a.ini");
+    WriteFile(path, "[Setup]\nA=1\n");
+    chmod(path.c_str(), 0640);
+    IniFile ini(path);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(ini.WriteInteger("Setup", "A", i));
+    EXPECT_EQ(ini.ReadInteger("Setup", "A", -1), 19);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A folder that cannot be written fails cleanly and keeps the old file.
+    IniFile nowhere(dir.file("missing/folder/a.ini"));
+    EXPECT_FALSE(nowhere.WriteString("Setup", "A", "1"));
+}
+
+// A locale whose decimal separator is a comma, as in many European locales.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(NumberText, DecimalTextIgnoresTheLocale)
+{
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{640.0 / 480, "1.33333333333333"}, {2.5, "2.5"},   {29.97, "29.97"},
+                          {25, "25"},                         {-1, "-1"},     {0, "0"},
+                          {0.01, "0.01"},                     {23.976, "23.976"}, {1000000, "1000000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalNumberText(c.value), c.text) << c.value;
+    std::locale::global(previous);
+}
+
+TEST(NumberText, Int32TextIsStrict)
+{
+    int32_t v = 0;
+    EXPECT_TRUE(ReadInt32Text(" 42 ", v));
+    EXPECT_EQ(v, 42);
+    EXPECT_TRUE(ReadInt32Text("-1", v));
+    EXPECT_EQ(v, -1);
+    for (const char* bad : {"", "4x", "1.5", "99999999999", "x"})
+        EXPECT_FALSE(ReadInt32Text(bad, v)) << bad;
+}
+
+}  // namespace
+}  // namespace orvanta
