@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/convert_command.h"
+#include "cli/probe_command.h"
 #include "cli/profiles_command.h"
 
 namespace {
@@ -30,6 +32,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "profiles")
         return orvanta::cli::RunProfilesCommand(args);
+    if (command == "probe")
+        return orvanta::cli::RunProbeCommand(args);
+    if (command == "convert")
+        return orvanta::cli::RunConvertCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage();
         return 0;

@@ -17,13 +17,6 @@ bool NameTaken(const std::string& path)
 
 }  // namespace
 
-std::string WithTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string FreeOutputPath(const std::string& folder, const std::string& base, const std::string& ext)
 {
     std::string path = folder + base + ext;

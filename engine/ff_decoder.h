@@ -68,7 +68,8 @@ public:
 
     TFileStreamInfo GetFileInfo() const;
     // Default video/audio stream, or the stream of that index. False when
-    // there is no such stream.
+    // there is no such stream; info then holds -1 for its bit rate and
+    // sizes (video) or bit rate, channels and sample rate (audio).
     bool GetVideoInfo(TVideoStreamInfo& info) const;
     bool GetVideoInfo(int streamIndex, TVideoStreamInfo& info) const;
     bool GetAudioInfo(TAudioStreamInfo& info) const;

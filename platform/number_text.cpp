@@ -25,6 +25,16 @@ std::string DecimalNumberText(double x)
     return text;
 }
 
+std::string FixedText(double x, int decimals)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed);
+    out.precision(decimals);
+    out << x;
+    return out.str();
+}
+
 bool ReadDecimalNumber(std::string_view text, double& value)
 {
     if (text.empty() || text.front() == ' ' || text.front() == '\t')

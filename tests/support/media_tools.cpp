@@ -204,7 +204,8 @@ ProbedFile Ffprobe(const std::string& file, bool countFrames)
     argv.insert(argv.end(), {"-show_entries",
                              "format=format_name,duration,bit_rate:stream=index,codec_type,codec_name,"
                              "codec_tag_string,width,height,r_frame_rate,display_aspect_ratio,sample_rate,"
-                             "channels,duration,nb_read_frames",
+                             "channels,duration,nb_read_frames,profile,pix_fmt,sample_fmt,channel_layout,bit_rate:"
+                             "stream_tags=language,title:stream_disposition=default",
                              file});
     ProgramResult r = RunProgram(argv);
     if (r.exitCode != 0)
@@ -234,6 +235,14 @@ ProbedFile Ffprobe(const std::string& file, bool countFrames)
             s.channels = static_cast<int>(ToDouble(block["channels"], 0));
             s.duration = ToDouble(block["duration"], -1);
             s.frames = static_cast<int64_t>(ToDouble(block["nb_read_frames"], -1));
+            s.profile = block["profile"] == "unknown" ? std::string() : block["profile"];
+            s.pixelFormat = block["pix_fmt"];
+            s.sampleFormat = block["sample_fmt"];
+            s.channelLayout = block["channel_layout"];
+            s.bitRate = static_cast<int64_t>(ToDouble(block["bit_rate"], 0));
+            s.language = block["TAG:language"];
+            s.title = block["TAG:title"];
+            s.isDefault = block["DISPOSITION:default"] == "1";
             result.streams.push_back(s);
             continue;
         }

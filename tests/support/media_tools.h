@@ -62,6 +62,14 @@ struct ProbedStream {
     int channels = 0;
     double duration = -1;  // seconds, -1 unknown
     int64_t frames = -1;   // nb_read_frames when counted
+    std::string profile;        // e.g. "High", "LC"; empty when none
+    std::string pixelFormat;    // e.g. "yuv420p"
+    std::string sampleFormat;   // e.g. "fltp"
+    std::string channelLayout;  // e.g. "stereo"
+    int64_t bitRate = 0;        // 0 when unknown
+    std::string language;       // "language" tag
+    std::string title;          // "title" tag
+    bool isDefault = false;     // default disposition
 };
 
 struct ProbedFile {

@@ -1,0 +1,27 @@
+#pragma once
+// The arguments of "orvanta-cli convert".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvanta::cli {
+
+struct ConvertOptions {
+    std::optional<int> profile;
+    std::optional<std::string> outputFolder;
+    std::optional<int> parallel;
+    std::optional<int64_t> trimStart;
+    std::optional<int64_t> trimEnd;
+    std::optional<int> vbrLevel;  // 0 highest, 1 medium, 2 lowest
+    int normItem = 0;             // 0 auto, 1 pal, 2 ntsc
+    std::optional<int> cores;
+    bool dryRun = false;
+    std::vector<std::string> files;
+};
+
+// False with error set when an argument is unknown or a value does not read.
+bool ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& options, std::string& error);
+
+}  // namespace orvanta::cli

@@ -1,0 +1,442 @@
+#include "conversion/conversion_run.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "conversion/command_builder.h"
+#include "conversion/remaining_time.h"
+#include "platform/number_text.h"
+#include "platform/program_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace orvanta {
+
+namespace {
+
+constexpr const char* kMergeFolderError =
+    "Oops! Can't create merge folder!\r\rSolutions:\r1. If your current account is not administrator account, "
+    "please logged \r    in as administrator and try again.\r2. Please check your disk Space.";
+constexpr const char* kNothingSelected =
+    "Please select at least ONE task!\r[Already converted task(s) cannot be selected again]";
+
+std::string FileNameOf(const std::string& path)
+{
+    return fs::path(path).filename().string();
+}
+
+// The stream number at the end of a track entry ("English aac, 44100 Hz,2"),
+// digits only: the rest of an entry is text from the media's metadata.
+std::string StreamNumberOf(const std::string& entry)
+{
+    const size_t comma = entry.find(',');
+    const std::string rest = comma == std::string::npos ? std::string() : entry.substr(comma + 1);
+    std::string digits;
+    for (char c : rest)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits.empty() ? "0" : digits;
+}
+
+bool IsSelectableSubtitle(const TDVDItem& t)
+{
+    if (t.SubtitleIndex < 0 || t.SubtitleIndex >= static_cast<int>(t.SubtitleTracks.size()))
+        return false;
+    const std::string& entry = t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)];
+    return entry != "None" && entry != "Add subtitle";
+}
+
+}  // namespace
+
+double DurationOption(const std::string& options)
+{
+    const size_t at = options.find("-t ");
+    if (at == std::string::npos)
+        return 0;
+    const size_t start = at + 3;
+    const size_t end = options.find(" -", start);
+    std::string text = options.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    double seconds = 0;
+    return ReadDecimalNumber(text, seconds) ? seconds : 0;
+}
+
+ConversionRun::ConversionRun(TFFEncoder& engine, TaskList& tasks, RunUi& ui, Shell& shell, Power& power)
+    : engine_(engine), tasks_(tasks), ui_(ui), shell_(shell), power_(power)
+{
+}
+
+int ConversionRun::ListIndexOf(int engineTask) const
+{
+    return engineTask >= 0 && engineTask < static_cast<int>(engineToList_.size())
+               ? engineToList_[static_cast<size_t>(engineTask)]
+               : -1;
+}
+
+bool ConversionRun::prepareMergeFolder()
+{
+    const std::string folder = settings_.build.programDir + "MergeVideo/";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec))
+        return false;
+    emptyMergeFolder();
+    return true;
+}
+
+void ConversionRun::emptyMergeFolder()
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(settings_.build.programDir + "MergeVideo/", ec))
+        if (entry.is_regular_file(ec))
+            fs::remove(entry.path(), ec);
+}
+
+bool ConversionRun::extractSubtitles()
+{
+    for (int i = 0; i < tasks_.Count(); ++i) {
+        TDVDItem& t = tasks_[i];
+        if (!t.Checked || t.Converted || t.Downloading || t.SourceFormat != "MKV" || !IsSelectableSubtitle(t))
+            continue;
+        const std::string folder = settings_.build.programDir + "Subtitle/";
+        const std::string path = folder + FileNameOf(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
+        if (!PathExists(path)) {
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            engine_.ClearTasks();
+            TInputOptions input;
+            input.FileName = t.SourceFile;
+            const int index = engine_.AddTask(t.SourceFile, input);
+            TOutputOptions output;
+            output.FileName = path;
+            output.Options =
+                " -c:v ass -map 0:" + StreamNumberOf(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]);
+            bool failed = index < 0;
+            if (!failed && engine_.SetOutput(index, path, output) < 0) {
+                engine_.RemoveTask(index);
+                failed = true;
+            }
+            if (failed) {
+                ui_.ShowNotice("Subtitle is load failed.");
+                return false;
+            }
+            subtitleWaitShowing_ = true;
+            engine_.StartTask(5);
+            ui_.RunSubtitleWait();
+            subtitleWaitShowing_ = false;
+        }
+        if (loadSubtitleFile)
+            loadSubtitleFile(t, path);
+    }
+    return true;
+}
+
+bool ConversionRun::AddFileTask(const TInputOptions& input, const TOutputOptions& output,
+                                const std::string& extraAudio)
+{
+    const TDVDItem* task = tasks_.ActiveTask;
+    if (task)
+        durationTotal_ += task->TrimEnd - task->TrimStart;
+    const int index = engine_.AddTask(input.FileName, input);
+    if (index < 0) {
+        ui_.ShowNotice("Title open error: " + engine_.LastError());
+        return false;
+    }
+    TOutputOptions out = output;
+    if (!extraAudio.empty()) {
+        TInputOptions audio;
+        audio.FileName = extraAudio;
+        if (engine_.AddInput(index, extraAudio, audio) < 0) {
+            ui_.ShowNotice("Cannot do convert, Error: " + engine_.LastError());
+            engine_.RemoveTask(index);
+            return false;
+        }
+        out.Options += " -map 0:0 -map 1:0";
+    }
+    if (engine_.SetOutput(index, out.FileName, out) < 0) {
+        const std::string error = engine_.LastError();
+        engine_.RemoveTask(index);
+        ui_.ShowNotice("Cannot do convert, Error: " + error);
+        return false;
+    }
+    return true;
+}
+
+void ConversionRun::queueTask(int listIndex)
+{
+    TDVDItem& t = tasks_[listIndex];
+    t.ProgressTime = 0;
+    t.ProgressTotal = 0;
+    t.ProgressPercent = 0;
+    t.ElapsedTime = 0;
+    t.ProgressText.clear();
+    tasks_.CurrentTask = listIndex;
+    tasks_.ActiveTask = &t;
+    t.MergeFlag = false;
+
+    BuildResult built;
+    if (!BuildOutputOptions(t, settings_.build, built))
+        return;
+    threadTotal_ += built.threadsRequested;
+    if (built.disablePreview)
+        engine_.SetPreviewBitmap(false);
+    const TInputOptions input = BuildInputOptions(t, settings_.build);
+    if (!AddFileTask(input, built.output, {}))
+        return;
+    engineToList_.push_back(listIndex);
+    queue_.push_back(QueueEntry{listIndex, false, 0, false, false});
+}
+
+bool ConversionRun::StartRun(const RunSettings& settings)
+{
+    settings_ = settings;
+    settings_.build.programDir = WithTrailingSlash(settings_.build.programDir);
+    engine_.SetPreviewBitmap(true);
+    ui_.PrepareForRun();
+    threadTotal_ = 0;
+
+    merges_.Clear();
+    if (!prepareMergeFolder()) {
+        ui_.ShowNotice(kMergeFolderError);
+        return false;
+    }
+    ui_.SetQueueing(true);
+    if (!extractSubtitles()) {
+        ui_.SetQueueing(false);
+        return false;
+    }
+
+    engine_.ClearTasks();
+    durationTotal_ = 0;
+    durationSoFar_ = 0;
+    queue_.clear();
+    started_.clear();
+    engineToList_.clear();
+    engineToList_.reserve(static_cast<size_t>(tasks_.Count()));
+    for (int i = 0; i < tasks_.Count(); ++i) {
+        const TDVDItem& t = tasks_[i];
+        if (t.MergeFlag) {
+            // Merge groups are queued part by part by the merge step, which
+            // arrives with the merge window; until then they are not queued.
+            continue;
+        }
+        if (t.Checked && !t.Converted && !t.Downloading)
+            queueTask(i);
+    }
+
+    ui_.SetQueueing(false);
+    cancelled_ = false;
+    engine_.SetThreadPriority(settings_.threadPriority);
+    lastOutputFile_.clear();
+
+    if (engine_.TaskCount() < 1) {
+        ui_.ShowRunning(false);
+        ui_.ShowNotice(kNothingSelected);
+        return false;
+    }
+    ui_.SaveAndDisableControls();
+    controlsSaved_ = true;
+    int parallel = settings_.batchCountItem <= 0 ? 10 : settings_.batchCountItem;
+    if (threadTotal_ > 2 * settings_.processorCount && parallel > 2)
+        parallel = 2;
+    parallel = std::min(parallel, engine_.TaskCount());
+    running_ = engine_.StartTask(parallel);
+    if (!running_) {
+        ui_.ShowNotice("Cannot do convert, Error: " + engine_.LastError());
+        ui_.RestoreControls();
+        controlsSaved_ = false;
+        ui_.ShowRunning(false);
+        return false;
+    }
+    ui_.SetProgressTimer(true);
+    return true;
+}
+
+TDVDItem* ConversionRun::progressRecord(const QueueEntry& entry)
+{
+    if (entry.listIndex < 0 || entry.listIndex >= tasks_.Count())
+        return nullptr;
+    TDVDItem& t = tasks_[entry.listIndex];
+    if (!entry.mergePart)
+        return &t;
+    const auto part = static_cast<size_t>(entry.partIndex);
+    return part < t.MergeParts.size() ? t.MergeParts[part].get() : nullptr;
+}
+
+void ConversionRun::UpdateProgress(const TProgressInfo& info)
+{
+    if (subtitleWaitShowing_) {
+        if (info.Total > 0)
+            ui_.SetSubtitleProgress(static_cast<int>(info.Position * 100 / info.Total));
+        return;
+    }
+    if (info.TaskIndex < 0 || info.TaskIndex >= static_cast<int>(queue_.size()))
+        return;
+    if (std::find(started_.begin(), started_.end(), info.TaskIndex) == started_.end()) {
+        started_.push_back(info.TaskIndex);
+        queue_[static_cast<size_t>(info.TaskIndex)].started = true;
+        if (started_.size() == 1)
+            ui_.ShowRunning(true);
+    }
+    int64_t soFar = 0;
+    for (int i = 0; i < info.TaskIndex; ++i)
+        soFar += static_cast<int64_t>(DurationOption(engine_.GetOutputOptions(i).Options) * 1000000);
+    if (info.Position > 0)
+        soFar += info.Position;
+    durationSoFar_ = soFar;
+
+    if (info.Total > 0) {
+        TDVDItem* t = progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]);
+        if (t) {
+            t->ProgressPercent = static_cast<int32_t>(std::clamp<int64_t>(info.Position * 100 / info.Total, 0, 100));
+            t->ProgressTime = info.Position;
+            t->ProgressTotal = info.Total;
+        }
+    }
+}
+
+void ConversionRun::UpdateRemainingTimes()
+{
+    if (!engine_.Working())
+        return;
+    for (const QueueEntry& entry : queue_) {
+        if (entry.mergePart || entry.listIndex < 0 || entry.listIndex >= tasks_.Count())
+            continue;
+        TDVDItem& t = tasks_[entry.listIndex];
+        if (!entry.started) {
+            t.ProgressText = "Waiting";
+            continue;
+        }
+        if (t.Checked && t.ProgressPercent < 100 && !entry.ended) {
+            t.ElapsedTime += 1000000;
+            t.ProgressText = RemainingTimeProgressText(t.ElapsedTime, t.ProgressPercent);
+        }
+    }
+    ui_.RepaintList();
+}
+
+void ConversionRun::TaskEnded(const TTerminateInfo& info)
+{
+    if (info.TaskIndex >= 0) {
+        if (subtitleWaitShowing_ || info.TaskIndex >= static_cast<int>(queue_.size()))
+            return;
+        QueueEntry& entry = queue_[static_cast<size_t>(info.TaskIndex)];
+        entry.ended = true;
+        TDVDItem* t = progressRecord(entry);
+        if (!t)
+            return;
+        if (info.Finished) {
+            t->Converted = true;
+            t->Status = "Done";
+            t->ProgressPercent = 100;
+            t->ProgressText.clear();
+            lastOutputFile_ = engine_.GetOutputOptions(info.TaskIndex).FileName;
+            if (settings_.playSound && !settings_.soundFile.empty())
+                ui_.PlaySound(settings_.soundFile);
+        } else {
+            t->ProgressPercent = 0;
+            t->ProgressText.clear();
+        }
+        if (info.Failed) {
+            // The batch goes on; the controls stay disabled until it has
+            // ended, since the running tasks still read the list.
+            ui_.ShowNotice("Title " + FileNameOf(engine_.GetOutputOptions(info.TaskIndex).FileName) + "\r\r" +
+                           " can not be convert, click 'Ok' button continue.");
+        }
+        ui_.RepaintList();
+        return;
+    }
+
+    if (subtitleWaitShowing_) {
+        ui_.CloseSubtitleWait();
+        return;
+    }
+    finishBatch();
+}
+
+void ConversionRun::finishBatch()
+{
+    ui_.SetProgressTimer(false);
+    running_ = false;
+    if (merges_.JoinPending())
+        return;  // the join step finishes the batch
+    emptyMergeFolder();
+    ui_.ShowRunning(false);
+    if (controlsSaved_) {
+        ui_.RestoreControls();
+        controlsSaved_ = false;
+    }
+    ui_.RepaintList();
+    if (lastOutputFile_.empty())
+        cancelled_ = true;
+    if (!cancelled_)
+        carryOutCompletion();
+}
+
+std::string ConversionRun::finishedMessage() const
+{
+    int done = 0;
+    for (int i = 0; i < tasks_.Count(); ++i)
+        if (tasks_[i].Checked && tasks_[i].ProgressPercent == 100)
+            ++done;
+    if (merges_.Count() > 0)
+        return "Tasks have been merged!";
+    if (done == 1)
+        return "1 task has been finished.";
+    if (done > 1)
+        return std::to_string(done) + " tasks has been finished.";
+    return {};
+}
+
+void ConversionRun::carryOutCompletion()
+{
+    switch (settings_.completion) {
+    case CompletionAction::NoAction:
+        break;
+    case CompletionAction::Exit:
+        ui_.CloseMainWindowSoon();
+        break;
+    case CompletionAction::OpenFolder:
+        if (ui_.AskQuestion(finishedMessage() + "\r" + "Do you want to open output folder?"))
+            OpenOutputFolder();
+        break;
+    case CompletionAction::ExitAndOpenFolder:
+        OpenOutputFolder();
+        ui_.CloseMainWindowSoon();
+        break;
+    case CompletionAction::Restart:
+        power_.Reboot();
+        break;
+    case CompletionAction::ShutDown:
+        power_.PowerOff();
+        break;
+    }
+}
+
+void ConversionRun::OpenOutputFolder()
+{
+    if (!lastOutputFile_.empty() && PathExists(lastOutputFile_))
+        shell_.RevealFile(lastOutputFile_);
+    else
+        shell_.OpenFolder(settings_.outputDirSetting);
+}
+
+bool ConversionRun::CancelRun()
+{
+    if (!ui_.AskQuestion("Cancel conversion?"))
+        return false;
+    cancelled_ = true;
+    merges_.Clear();
+    ui_.ShowWaitWindow(true);
+    engine_.StopAll(true);
+    ui_.ShowWaitWindow(false);
+    ui_.SetProgressTimer(false);
+    if (controlsSaved_) {
+        ui_.RestoreControls();
+        controlsSaved_ = false;
+    }
+    return true;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,118 @@
+#pragma once
+// The batch driver: queues every ticked, unconverted task with the engine,
+// follows its progress and end events, cancels, and carries out the
+// completion action when the batch has ended.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "conversion/build_settings.h"
+#include "conversion/merge_list.h"
+#include "conversion/run_ui.h"
+#include "core/task_record.h"
+#include "engine/ff_encoder.h"
+#include "platform/desktop_actions.h"
+
+namespace orvanta {
+
+// The Options dialog's completion actions, by item index.
+enum class CompletionAction {
+    NoAction = 0,
+    Exit = 1,
+    OpenFolder = 2,
+    ExitAndOpenFolder = 3,
+    Restart = 4,
+    ShutDown = 5,
+};
+
+// The Options values a run reads, kept current by the Options dialog.
+struct RunSettings {
+    BuildSettings build;
+    int batchCountItem = 0;  // 0 "Auto" (10 at once), else that many
+    int threadPriority = 3;  // 0 Idle .. 5 Highest
+    CompletionAction completion = CompletionAction::OpenFolder;
+    bool playSound = false;
+    std::string soundFile;
+    int processorCount = 1;
+    // The output folder Se001.ini names; the completion action opens it.
+    std::string outputDirSetting;
+};
+
+class ConversionRun {
+public:
+    ConversionRun(TFFEncoder& engine, TaskList& tasks, RunUi& ui, Shell& shell, Power& power);
+
+    // The start button. False when nothing was started.
+    bool StartRun(const RunSettings& settings);
+    // The cancel button: asks first; true when the run was stopped.
+    bool CancelRun();
+
+    // Engine events, delivered on the user-interface thread.
+    void UpdateProgress(const TProgressInfo& info);
+    void TaskEnded(const TTerminateInfo& info);
+    // Once a second while converting.
+    void UpdateRemainingTimes();
+
+    bool Running() const { return running_; }
+    bool Cancelled() const { return cancelled_; }
+    const std::string& LastOutputFile() const { return lastOutputFile_; }
+    int64_t DurationTotal() const { return durationTotal_; }
+    int64_t DurationSoFar() const { return durationSoFar_; }
+    int ThreadTotal() const { return threadTotal_; }
+    // The list index an engine task converts, -1 for none.
+    int ListIndexOf(int engineTask) const;
+    MergeList& Merges() { return merges_; }
+
+    // Opens the output folder, showing the last converted file when it exists.
+    void OpenOutputFolder();
+
+    // Loads an extracted subtitle file into a task's entries; unset, the
+    // extracted file is only kept.
+    std::function<void(TDVDItem& task, const std::string& file)> loadSubtitleFile;
+
+private:
+    struct QueueEntry {
+        int32_t listIndex = -1;
+        bool mergePart = false;
+        int32_t partIndex = 0;
+        bool started = false;
+        bool ended = false;
+    };
+
+    bool prepareMergeFolder();
+    void emptyMergeFolder();
+    bool extractSubtitles();
+    bool AddFileTask(const TInputOptions& input, const TOutputOptions& output, const std::string& extraAudio);
+    void queueTask(int listIndex);
+    TDVDItem* progressRecord(const QueueEntry& entry);
+    void finishBatch();
+    void carryOutCompletion();
+    std::string finishedMessage() const;
+
+    TFFEncoder& engine_;
+    TaskList& tasks_;
+    RunUi& ui_;
+    Shell& shell_;
+    Power& power_;
+    RunSettings settings_;
+    MergeList merges_;
+
+    std::vector<QueueEntry> queue_;
+    std::vector<int32_t> engineToList_;
+    std::vector<int32_t> started_;
+    bool cancelled_ = false;
+    bool running_ = false;
+    bool subtitleWaitShowing_ = false;
+    bool controlsSaved_ = false;
+    std::string lastOutputFile_;
+    int threadTotal_ = 0;
+    int64_t durationTotal_ = 0;
+    int64_t durationSoFar_ = 0;
+};
+
+// The number after "-t " in an option string, in seconds; 0 when absent.
+double DurationOption(const std::string& options);
+
+}  // namespace orvanta

@@ -1,1 +1,0 @@
-#include "conversion/merge_list.h"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orvanta {
+
+// The remaining time after elapsedUs at percent done: "hh:mm:ss" (hours not
+// wrapped), or "??:??:??" when it cannot be told or exceeds 24 hours.
+std::string RemainingTimeText(int64_t elapsedUs, int percent);
+
+// The run's per-task progress line: "Remaining time: hh:mm:ss".
+std::string RemainingTimeProgressText(int64_t elapsedUs, int percent);
+
+}  // namespace orvanta

@@ -1,0 +1,27 @@
+#pragma once
+// The fields a new source task reads from the prober's information text:
+// the duration clock, the size text, the first codec names and the bit rate.
+
+#include <string>
+#include <string_view>
+
+namespace orvanta {
+
+// The text that follows the first label in text, up to (not including) the
+// first of the stop characters, looked for within window characters; the
+// whole window when no stop character lies in it. Empty without the label.
+std::string TextAfter(std::string_view text, std::string_view label, std::string_view stops, size_t window = 50);
+
+// The 12 characters of the clock after "Duration: ", e.g. "00:01:02.500".
+std::string InfoDurationClock(std::string_view info);
+// A single picture reads as one frame of 40 ms.
+bool IsStillPicture(std::string_view info);
+// "File Size: 102.83 KB" gives "102 KB": the point and two decimals are
+// dropped, the rest upper-cased.
+std::string InfoFileSizeText(std::string_view info);
+// The codec of the first stream of kind ("Video" or "Audio"): "h264 (High)".
+std::string InfoCodecFirstForm(std::string_view info, std::string_view kind);
+// The number of the file's "bitrate: N kb/s", as text; empty when there is none.
+std::string InfoBitrateText(std::string_view info);
+
+}  // namespace orvanta

@@ -1,0 +1,44 @@
+#pragma once
+// Turning a media file into a task: the prober reads its streams, facts,
+// track names and a thumbnail, the current profile's output settings are
+// copied in, and the task is appended to the list.
+
+#include <string>
+
+#include "core/profile_catalog.h"
+#include "core/task_record.h"
+#include "engine/bitmap.h"
+#include "engine/ff_decoder.h"
+
+namespace orvanta {
+
+class SourceProbe {
+public:
+    // prober is the program's one prober, used for one file at a time;
+    // musicPicture (130 x 100) is the thumbnail of audio-only sources.
+    SourceProbe(TFFDecoder& prober, Bitmap musicPicture);
+
+    // Probes fileName and appends its task to list. False, and nothing is
+    // added, when the file does not load, has video that does not decode, or
+    // is a single still picture.
+    bool AddSourceFile(const std::string& fileName, const TFormat& profile, int profileIndex, TaskList& list);
+
+    // The task AddSourceFile would append to a list of taskCount tasks;
+    // nullptr when it would fail. The prober's file is closed either way.
+    TaskPtr ProbeSourceFile(const std::string& fileName, const TFormat& profile, int profileIndex, int taskCount);
+
+    // The prober's information text of the file probed last; empty when it
+    // did not load.
+    const std::string& LastInfoText() const { return infoText_; }
+
+private:
+    std::unique_ptr<Bitmap> thumbnail();
+    void readSourceFacts(TDVDItem& task) const;
+    void fillTrackLists(TDVDItem& task) const;
+
+    TFFDecoder& prober_;
+    Bitmap musicPicture_;
+    std::string infoText_;
+};
+
+}  // namespace orvanta

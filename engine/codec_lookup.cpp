@@ -1,0 +1,24 @@
+#include "engine/codec_lookup.h"
+
+namespace orvanta {
+
+const AVCodec* FindEncoderByName(const std::string& name)
+{
+    if (const AVCodec* codec = avcodec_find_encoder_by_name(name.c_str()))
+        return codec;
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get_by_name(name.c_str());
+    return descriptor ? avcodec_find_encoder(descriptor->id) : nullptr;
+}
+
+const AVCodec* DefaultEncoder(const AVOutputFormat* format, const std::string& fileName, AVMediaType type)
+{
+    const AVCodecID id = av_guess_codec(format, nullptr, fileName.c_str(), nullptr, type);
+    return id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_encoder(id);
+}
+
+const AVOutputFormat* FindMuxer(const std::string& formatName, const std::string& fileName)
+{
+    return av_guess_format(formatName.empty() ? nullptr : formatName.c_str(), fileName.c_str(), nullptr);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,115 @@
+#include "engine/frame_converter.h"
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace orvanta {
+
+namespace {
+
+AVPixelFormat BitmapFormat(int bitsPerPixel)
+{
+    return bitsPerPixel == 32 ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR24;
+}
+
+// The "J" formats are full-range YUV under an old name; swscale wants the
+// plain format plus a range flag (and warns about the old names).
+AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
+{
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P: fullRange = true; return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: fullRange = true; return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: fullRange = true; return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: fullRange = true; return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: fullRange = true; return AV_PIX_FMT_YUV411P;
+    default: return format;
+    }
+}
+
+bool IsConvertible(int width, int height, AVPixelFormat format)
+{
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+    return width > 0 && height > 0 && desc && !(desc->flags & AV_PIX_FMT_FLAG_HWACCEL)
+        && sws_isSupportedInput(format) > 0;
+}
+
+}  // namespace
+
+FrameConverter::~FrameConverter()
+{
+    sws_freeContext(toBitmap_.context);
+    sws_freeContext(fromBitmap_.context);
+}
+
+SwsContext* FrameConverter::prepare(Scaler& scaler, const Setup& setup, bool yuvIsSource)
+{
+    if (scaler.context && scaler.setup == setup)
+        return scaler.context;
+    sws_freeContext(scaler.context);
+    const bool scaling = setup.srcWidth != setup.dstWidth || setup.srcHeight != setup.dstHeight;
+    scaler.context = sws_getContext(setup.srcWidth, setup.srcHeight, AVPixelFormat(setup.srcFormat),
+                                    setup.dstWidth, setup.dstHeight, AVPixelFormat(setup.dstFormat),
+                                    (scaling ? SWS_BICUBIC : SWS_POINT) | SWS_ACCURATE_RND, nullptr, nullptr,
+                                    nullptr);
+    scaler.setup = setup;
+    if (!scaler.context)
+        return nullptr;
+    // Tell swscale which YUV matrix and range the YUV side uses; the BGR
+    // side is always full range. Without this BT.709 and full-range
+    // pictures come out with shifted colours.
+    const int* yuvTable = sws_getCoefficients(setup.yuvSpace);
+    const int* rgbTable = sws_getCoefficients(SWS_CS_DEFAULT);
+    if (yuvIsSource)
+        sws_setColorspaceDetails(scaler.context, yuvTable, setup.yuvFullRange, rgbTable, 1, 0, 1 << 16, 1 << 16);
+    else
+        sws_setColorspaceDetails(scaler.context, rgbTable, 1, yuvTable, setup.yuvFullRange, 0, 1 << 16, 1 << 16);
+    return scaler.context;
+}
+
+bool FrameConverter::toBitmap(const AVFrame* frame, Bitmap& out, int bitsPerPixel)
+{
+    if (!frame || !frame->data[0])
+        return false;
+    bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
+    const AVPixelFormat source = PlainFormat(AVPixelFormat(frame->format), fullRange);
+    if (!IsConvertible(frame->width, frame->height, source))
+        return false;
+
+    const int bpp = bitsPerPixel == 32 ? 32 : 24;
+    if (out.width != frame->width || out.height != frame->height || out.bitsPerPixel != bpp)
+        out.allocate(frame->width, frame->height, bpp);
+
+    const Setup setup{frame->width, frame->height, source, frame->width, frame->height, BitmapFormat(bpp),
+                      frame->colorspace, fullRange ? 1 : 0};
+    SwsContext* context = prepare(toBitmap_, setup, true);
+    if (!context)
+        return false;
+    uint8_t* dstData[4] = {out.pixels.data(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {out.stride, 0, 0, 0};
+    return sws_scale(context, frame->data, frame->linesize, 0, frame->height, dstData, dstStride) == frame->height;
+}
+
+bool FrameConverter::fromBitmap(const Bitmap& in, AVFrame* dst)
+{
+    if (!dst || in.empty() || in.pixels.size() < size_t(in.stride) * size_t(in.height))
+        return false;
+    bool fullRange = dst->color_range == AVCOL_RANGE_JPEG;
+    const AVPixelFormat target = PlainFormat(AVPixelFormat(dst->format), fullRange);
+    if (dst->width <= 0 || dst->height <= 0 || sws_isSupportedOutput(target) <= 0)
+        return false;
+    if (av_frame_make_writable(dst) < 0)
+        return false;
+
+    const Setup setup{in.width, in.height, BitmapFormat(in.bitsPerPixel), dst->width, dst->height, target,
+                      dst->colorspace, fullRange ? 1 : 0};
+    SwsContext* context = prepare(fromBitmap_, setup, false);
+    if (!context)
+        return false;
+    const uint8_t* srcData[4] = {in.pixels.data(), nullptr, nullptr, nullptr};
+    const int srcStride[4] = {in.stride, 0, 0, 0};
+    return sws_scale(context, srcData, srcStride, 0, in.height, dst->data, dst->linesize) == dst->height;
+}
+
+}  // namespace orvanta

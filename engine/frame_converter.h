@@ -1,0 +1,55 @@
+#pragma once
+// FrameConverter: copies pictures between FFmpeg frames and our BGR/BGRA
+// Bitmaps through swscale, keeping one scaler per direction so a stream of
+// equal-sized frames sets it up only once.
+
+#include <cstddef>  // bitmap.h uses size_t
+
+#include "engine/bitmap.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+struct SwsContext;
+
+namespace orvanta {
+
+class FrameConverter {
+public:
+    FrameConverter() = default;
+    ~FrameConverter();
+    FrameConverter(const FrameConverter&) = delete;
+    FrameConverter& operator=(const FrameConverter&) = delete;
+
+    // Converts frame (any video pixel format) into out at the frame's own
+    // size; bitsPerPixel 24 gives BGR, 32 gives BGRA. out is reallocated when
+    // its size or depth differ. False when the frame cannot be converted.
+    bool toBitmap(const AVFrame* frame, Bitmap& out, int bitsPerPixel);
+
+    // Converts in into dst, which is already allocated with its format,
+    // width and height; the picture is scaled when the sizes differ. dst is
+    // made writable first, so a shared decoder frame is never painted over.
+    bool fromBitmap(const Bitmap& in, AVFrame* dst);
+
+private:
+    // The parameters a scaler was made for; a change rebuilds it.
+    struct Setup {
+        int srcWidth = 0, srcHeight = 0, srcFormat = -1;
+        int dstWidth = 0, dstHeight = 0, dstFormat = -1;
+        int yuvSpace = 0;      // AVColorSpace of the YUV side
+        int yuvFullRange = 0;  // 1 when the YUV side uses the full 0..255 range
+        bool operator==(const Setup&) const = default;
+    };
+    struct Scaler {
+        SwsContext* context = nullptr;
+        Setup setup;
+    };
+
+    static SwsContext* prepare(Scaler& scaler, const Setup& setup, bool yuvIsSource);
+
+    Scaler toBitmap_;
+    Scaler fromBitmap_;
+};
+
+}  // namespace orvanta

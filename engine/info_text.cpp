@@ -1,0 +1,287 @@
+#include "engine/info_text.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/avstring.h>
+#include <libavutil/pixdesc.h>
+}
+
+namespace orvanta {
+
+namespace {
+
+const char* const LineEnd = "\r\n";
+
+__attribute__((format(printf, 1, 2))) std::string Printf(const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+std::string OrUnknown(const char* name)
+{
+    return name ? name : "unknown";
+}
+
+// Joins non-empty parts with ", ".
+void Append(std::string& text, const std::string& part)
+{
+    if (part.empty())
+        return;
+    if (!text.empty())
+        text += ", ";
+    text += part;
+}
+
+// "25", "29.97", "23.976"... as FFmpeg prints rates.
+std::string RateText(AVRational rate)
+{
+    const double value = av_q2d(rate);
+    const uint64_t hundredths = uint64_t(std::llround(value * 100));
+    if (!hundredths)
+        return Printf("%1.4f", value);
+    if (hundredths % 100)
+        return Printf("%3.2f", value);
+    if (hundredths % (100 * 1000))
+        return Printf("%1.0f", value);
+    return Printf("%1.0fk", value / 1000);
+}
+
+std::string BitRateText(int64_t bitRate)
+{
+    return bitRate > 0 ? Printf("%" PRId64 " kb/s", bitRate / 1000) : std::string();
+}
+
+const char* FieldOrderText(int order)
+{
+    switch (order) {
+    case AV_FIELD_PROGRESSIVE: return "progressive";
+    case AV_FIELD_TT: return "top first";
+    case AV_FIELD_BB: return "bottom first";
+    case AV_FIELD_TB: return "top coded first (swapped)";
+    case AV_FIELD_BT: return "bottom coded first (swapped)";
+    default: return nullptr;
+    }
+}
+
+// "yuv420p(tv, bt709, progressive)"
+std::string PixelFormatText(const AVCodecParameters* par)
+{
+    if (par->format == AV_PIX_FMT_NONE)
+        return {};
+    std::string text = OrUnknown(av_get_pix_fmt_name(AVPixelFormat(par->format)));
+    std::string detail;
+    if (par->color_range != AVCOL_RANGE_UNSPECIFIED)
+        Append(detail, OrUnknown(av_color_range_name(par->color_range)));
+    if (par->color_space != AVCOL_SPC_UNSPECIFIED || par->color_primaries != AVCOL_PRI_UNSPECIFIED
+        || par->color_trc != AVCOL_TRC_UNSPECIFIED) {
+        const std::string space = OrUnknown(av_color_space_name(par->color_space));
+        const std::string primaries = OrUnknown(av_color_primaries_name(par->color_primaries));
+        const std::string transfer = OrUnknown(av_color_transfer_name(par->color_trc));
+        Append(detail, space == primaries && space == transfer ? space : space + "/" + primaries + "/" + transfer);
+    }
+    if (const char* order = FieldOrderText(par->field_order))
+        Append(detail, order);
+    if (!detail.empty())
+        text += "(" + detail + ")";
+    return text;
+}
+
+// "320x240 [SAR 1:1 DAR 4:3]"
+std::string PictureSizeText(AVFormatContext* format, AVStream* stream)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    if (par->width <= 0 || par->height <= 0)
+        return {};
+    std::string text = Printf("%dx%d", par->width, par->height);
+    const AVRational sar = av_guess_sample_aspect_ratio(format, stream, nullptr);
+    if (sar.num > 0 && sar.den > 0) {
+        int darNum = 0, darDen = 0;
+        av_reduce(&darNum, &darDen, int64_t(par->width) * sar.num, int64_t(par->height) * sar.den, 1024 * 1024);
+        text += Printf(" [SAR %d:%d DAR %d:%d]", sar.num, sar.den, darNum, darDen);
+    }
+    return text;
+}
+
+std::string VideoDetails(AVFormatContext* format, AVStream* stream)
+{
+    std::string text = CodecNameText(stream->codecpar);
+    Append(text, PixelFormatText(stream->codecpar));
+    Append(text, PictureSizeText(format, stream));
+    Append(text, BitRateText(stream->codecpar->bit_rate));
+    if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
+        Append(text, RateText(stream->avg_frame_rate) + " fps");
+    return text;
+}
+
+std::string AudioDetails(const AVCodecParameters* par)
+{
+    std::string text = CodecNameText(par);
+    if (par->sample_rate > 0)
+        Append(text, Printf("%d Hz", par->sample_rate));
+    if (par->ch_layout.nb_channels > 0) {
+        char layout[128] = {};
+        av_channel_layout_describe(&par->ch_layout, layout, sizeof layout);
+        Append(text, layout);
+    }
+    if (par->format != AV_SAMPLE_FMT_NONE) {
+        const AVSampleFormat sampleFormat = AVSampleFormat(par->format);
+        std::string sample = OrUnknown(av_get_sample_fmt_name(sampleFormat));
+        if (par->bits_per_raw_sample > 0 && par->bits_per_raw_sample != av_get_bytes_per_sample(sampleFormat) * 8)
+            sample += Printf(" (%d bit)", par->bits_per_raw_sample);
+        Append(text, sample);
+    }
+    Append(text, BitRateText(par->bit_rate));
+    return text;
+}
+
+std::string SubtitleDetails(const AVCodecParameters* par)
+{
+    std::string text = CodecNameText(par);
+    if (par->width > 0 && par->height > 0)
+        Append(text, Printf("%dx%d", par->width, par->height));
+    return text;
+}
+
+const char* KindText(AVMediaType type)
+{
+    switch (type) {
+    case AVMEDIA_TYPE_VIDEO: return "Video";
+    case AVMEDIA_TYPE_AUDIO: return "Audio";
+    case AVMEDIA_TYPE_SUBTITLE: return "Subtitle";
+    case AVMEDIA_TYPE_DATA: return "Data";
+    case AVMEDIA_TYPE_ATTACHMENT: return "Attachment";
+    default: return "Unknown";
+    }
+}
+
+std::string DispositionText(int disposition)
+{
+    static const struct {
+        int flag;
+        const char* text;
+    } names[] = {
+        {AV_DISPOSITION_DEFAULT, " (default)"},
+        {AV_DISPOSITION_DUB, " (dub)"},
+        {AV_DISPOSITION_ORIGINAL, " (original)"},
+        {AV_DISPOSITION_COMMENT, " (comment)"},
+        {AV_DISPOSITION_FORCED, " (forced)"},
+        {AV_DISPOSITION_HEARING_IMPAIRED, " (hearing impaired)"},
+        {AV_DISPOSITION_VISUAL_IMPAIRED, " (visual impaired)"},
+        {AV_DISPOSITION_ATTACHED_PIC, " (attached pic)"},
+    };
+    std::string text;
+    for (const auto& name : names)
+        if (disposition & name.flag)
+            text += name.text;
+    return text;
+}
+
+// Metadata values come from the file: a line break in one must not start
+// a line of its own.
+std::string OneLine(const char* value)
+{
+    std::string text = value;
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+std::string StreamLines(AVFormatContext* format, AVStream* stream)
+{
+    std::string text = Printf("Stream #%d", stream->index);
+    if (const AVDictionaryEntry* language = av_dict_get(stream->metadata, "language", nullptr, 0))
+        text += "(" + OneLine(language->value) + ")";
+    text += std::string(": ") + KindText(stream->codecpar->codec_type) + ": " + StreamDetailsText(format, stream);
+    text += DispositionText(stream->disposition) + LineEnd;
+
+    const AVDictionaryEntry* entry = nullptr;
+    while ((entry = av_dict_get(stream->metadata, "", entry, AV_DICT_IGNORE_SUFFIX))) {
+        if (av_strcasecmp(entry->key, "language") == 0)
+            continue;
+        text += Printf("    %-16s: ", OneLine(entry->key).c_str()) + OneLine(entry->value) + LineEnd;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ClockText(int64_t us)
+{
+    const char* sign = us < 0 ? "-" : "";
+    const int64_t ms = ((us < 0 ? -us : us) + 500) / 1000;
+    return Printf("%s%02" PRId64 ":%02d:%02d.%03d", sign, ms / 3600000, int(ms / 60000 % 60), int(ms / 1000 % 60),
+                  int(ms % 1000));
+}
+
+std::string FileSizeText(int64_t bytes)
+{
+    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+    if (bytes < 1024)
+        return Printf("%" PRId64 " B", bytes);
+    double value = double(bytes) / 1024;
+    size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    return Printf("%.2f %s", value, units[unit]);
+}
+
+std::string CodecNameText(const AVCodecParameters* par)
+{
+    std::string text = avcodec_get_name(par->codec_id);
+    if (const char* profile = avcodec_profile_name(par->codec_id, par->profile))
+        text += std::string(" (") + profile + ")";
+    return text;
+}
+
+double DisplayAspectRatio(AVFormatContext* format, AVStream* stream)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    const AVRational sar = av_guess_sample_aspect_ratio(format, stream, nullptr);
+    if (par->width <= 0 || par->height <= 0 || sar.num <= 0 || sar.den <= 0)
+        return -1;
+    return double(par->width) * sar.num / (double(par->height) * sar.den);
+}
+
+std::string StreamDetailsText(AVFormatContext* format, AVStream* stream)
+{
+    switch (stream->codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return VideoDetails(format, stream);
+    case AVMEDIA_TYPE_AUDIO: return AudioDetails(stream->codecpar);
+    case AVMEDIA_TYPE_SUBTITLE: return SubtitleDetails(stream->codecpar);
+    default: return CodecNameText(stream->codecpar);
+    }
+}
+
+std::string BuildInfoText(AVFormatContext* format, const std::string& fileName, int64_t fileSize)
+{
+    std::string text = "File Name: " + fileName + LineEnd;
+    text += std::string("Format: ") + format->iformat->name + LineEnd;
+
+    text += "Duration: " + (format->duration == AV_NOPTS_VALUE ? std::string("N/A") : ClockText(format->duration));
+    const int64_t start = format->start_time == AV_NOPTS_VALUE ? 0 : format->start_time;
+    const int64_t startMagnitude = start < 0 ? -start : start;
+    text += Printf(", start: %s%" PRId64 ".%06" PRId64, start < 0 ? "-" : "", startMagnitude / AV_TIME_BASE,
+                   startMagnitude % AV_TIME_BASE);
+    text += ", bitrate: " + (format->bit_rate > 0 ? BitRateText(format->bit_rate) : std::string("N/A")) + LineEnd;
+
+    text += "File Size: " + (fileSize >= 0 ? FileSizeText(fileSize) : std::string("N/A")) + LineEnd;
+
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        text += StreamLines(format, format->streams[i]);
+    return text;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,83 @@
+#include "engine/input_source.h"
+
+#include "engine/ff_error.h"
+#include "engine/wave_input.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+namespace orvanta {
+
+InputSource::~InputSource()
+{
+    format_.reset();
+    FreeWaveInputIo(waveIo_);
+}
+
+bool InputSource::check(const std::string& fileName, const ParsedOptions& options, std::string& error)
+{
+    if (options.format == WaveInputFormat) {
+        if (!RawPcmDemuxer(options.sampleFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : options.sampleFormat)) {
+            error = "Unsupported sample format for wave input";
+            return false;
+        }
+        return CheckWaveInput(fileName, error);
+    }
+    InputSource probe;
+    return probe.open(fileName, options, error);
+}
+
+bool InputSource::open(const std::string& fileName, const ParsedOptions& options, std::string& error)
+{
+    if (options.format == WaveInputFormat)
+        return openWaveInput(fileName, options, error);
+    format_ = OpenMediaFile(fileName, options.format, error);
+    return format_ != nullptr;
+}
+
+bool InputSource::openWaveInput(const std::string& handleText, const ParsedOptions& options, std::string& error)
+{
+    const AVSampleFormat sampleFormat =
+        options.sampleFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : options.sampleFormat;
+    const char* demuxerName = RawPcmDemuxer(sampleFormat);
+    const AVInputFormat* demuxer = demuxerName ? av_find_input_format(demuxerName) : nullptr;
+    if (!demuxer) {
+        error = "Unsupported sample format for wave input";
+        return false;
+    }
+    waveIo_ = OpenWaveInputIo(handleText, error);
+    if (!waveIo_)
+        return false;
+
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        error = AvErrorText(AVERROR(ENOMEM));
+        return false;
+    }
+    raw->pb = waveIo_;
+    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, options.channels > 0 ? options.channels : 2);
+    char layoutName[64] = {};
+    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
+    AVDictionary* demuxerOptions = nullptr;
+    av_dict_set_int(&demuxerOptions, "sample_rate", options.sampleRate > 0 ? options.sampleRate : 44100, 0);
+    av_dict_set(&demuxerOptions, "ch_layout", layoutName, 0);
+    int result = avformat_open_input(&raw, "", demuxer, &demuxerOptions);  // frees raw on failure
+    av_dict_free(&demuxerOptions);
+    if (result < 0) {
+        error = "Wave input: " + AvErrorText(result);
+        return false;
+    }
+    format_.reset(raw);
+    result = avformat_find_stream_info(raw, nullptr);
+    if (result < 0) {
+        error = "Wave input: " + AvErrorText(result);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orvanta

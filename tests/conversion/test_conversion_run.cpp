@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "conversion/conversion_run.h"
+#include "conversion/remaining_time.h"
+#include "core/profile_apply.h"
+#include "core/source_probe.h"
+#include "core/thumbnail.h"
+#include "engine/ff_decoder.h"
+#include "platform/event_loop.h"
+#include "tests/support/media_tools.h"
+
+namespace orvanta {
+namespace {
+
+using test::Ffprobe;
+using test::TempDir;
+
+// Answers the run's window requests from a script and records them.
+class ScriptedUi : public RunUi {
+public:
+    explicit ScriptedUi(EventLoop& loop) : loop_(loop) {}
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
+    bool AskQuestion(const std::string& text) override
+    {
+        questions.push_back(text);
+        bool answer = answers.empty() ? false : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+    void SetQueueing(bool) override {}
+    void ShowRunning(bool running) override { runningShown = running; }
+    void SaveAndDisableControls() override { ++disabled; }
+    void RestoreControls() override { ++restored; }
+    void ShowWaitWindow(bool) override {}
+    void RunSubtitleWait() override
+    {
+        subtitleWaitOpen = true;
+        loop_.RunUntil([this] { return !subtitleWaitOpen; }, {}, std::chrono::milliseconds(50));
+    }
+    void SetSubtitleProgress(int) override {}
+    void CloseSubtitleWait() override { subtitleWaitOpen = false; }
+    void SetProgressTimer(bool on) override { timerOn = on; }
+    void RepaintList() override {}
+    void PrepareForRun() override {}
+    void PlaySound(const std::string& file) override { sounds.push_back(file); }
+    void CloseMainWindowSoon() override { closeRequested = true; }
+
+    std::vector<std::string> notices, questions, sounds;
+    std::deque<bool> answers;
+    bool runningShown = false, timerOn = false, closeRequested = false, subtitleWaitOpen = false;
+    int disabled = 0, restored = 0;
+
+private:
+    EventLoop& loop_;
+};
+
+struct FakeDesktop : Shell, Power {
+    bool OpenFolder(const std::string& f) override { return opened.push_back(f), true; }
+    bool RevealFile(const std::string& f) override { return revealed.push_back(f), true; }
+    bool OpenUrl(const std::string&) override { return false; }
+    bool PowerOff() override { return ++powerOffs, true; }
+    bool Reboot() override { return ++reboots, true; }
+    std::vector<std::string> opened, revealed;
+    int powerOffs = 0, reboots = 0;
+};
+
+TFormat Mp4Profile()
+{
+    TFormat f;
+    f.Ext = ".mp4";
+    f.Name = "MP4 Video";
+    f.Title = "MP4";
+    f.Width = 160;
+    f.Height = 120;
+    f.VideoBitrate = 300000;
+    f.FrameRate = -1;
+    f.SampleRate = -1;
+    f.AudioBitrate = 64000;
+    f.Channels = -1;
+    f.AudioEncoder = "-1";
+    f.VideoEncoder = "-1";
+    return f;
+}
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    ConversionRunTest() : engine(loop.Poster()), ui(loop), run(engine, tasks, ui, desktop, desktop)
+    {
+        engine.OnProgress = [this](const TProgressInfo& i) { run.UpdateProgress(i); };
+        engine.OnTerminate = [this](const TTerminateInfo& i) {
+            run.TaskEnded(i);
+            if (i.TaskIndex < 0 && !ui.subtitleWaitOpen)
+                ended = true;
+        };
+        std::filesystem::create_directory(out.path() + "/out");
+        settings.build.programDir = program.path() + "/";
+        settings.build.outputFolder = out.path() + "/out/";
+        settings.build.coreNumber = 1;
+        settings.processorCount = 2;
+        settings.outputDirSetting = settings.build.outputFolder;
+    }
+
+    void AddClip(const std::string& name, double seconds = 1.0)
+    {
+        const std::string file = test::MakeMp4(media, name, seconds, 320, 240);
+        TFFDecoder prober;
+        SourceProbe probe(prober, PlainMusicPicture());
+        ASSERT_TRUE(probe.AddSourceFile(file, Mp4Profile(), 0, tasks)) << file;
+    }
+
+    bool Start()
+    {
+        ended = false;
+        return run.StartRun(settings);
+    }
+
+    void WaitForEnd()
+    {
+        loop.RunUntil([this] { return ended; }, [this] { run.UpdateRemainingTimes(); },
+                      std::chrono::milliseconds(200));
+    }
+
+    TempDir media, program, out;
+    EventLoop loop;
+    TFFEncoder engine;
+    TaskList tasks;
+    ScriptedUi ui;
+    FakeDesktop desktop;
+    ConversionRun run;
+    RunSettings settings;
+    bool ended = false;
+};
+
+TEST_F(ConversionRunTest, NothingToConvertShowsTheNotice)
+{
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0], "Please select at least ONE task!\r[Already converted task(s) cannot be selected again]");
+    EXPECT_FALSE(ui.runningShown);
+
+    AddClip("a.mp4");
+    tasks[0].Checked = false;
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(ui.notices.size(), 2u);
+}
+
+TEST_F(ConversionRunTest, ThreeTasksConvertInParallelAndTheFolderIsOffered)
+{
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+        AddClip(name);
+    ui.answers = {true};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(engine.TaskCount(), 3);
+    WaitForEnd();
+
+    for (int i = 0; i < tasks.Count(); ++i) {
+        EXPECT_TRUE(tasks[i].Converted) << i;
+        EXPECT_EQ(tasks[i].Status, "Done");
+        EXPECT_EQ(tasks[i].ProgressPercent, 100);
+        const std::string output = engine.GetOutputOptions(i).FileName;
+        const auto probed = Ffprobe(output);
+        ASSERT_TRUE(probed.ok) << output;
+        ASSERT_NE(probed.first("video"), nullptr);
+        EXPECT_EQ(probed.first("video")->width, 160);
+        EXPECT_EQ(probed.first("video")->codecName, "h264");
+        EXPECT_NEAR(probed.duration, 1.0, 0.1);
+    }
+    EXPECT_TRUE(ui.notices.empty());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "3 tasks has been finished.\rDo you want to open output folder?");
+    ASSERT_EQ(desktop.revealed.size(), 1u);
+    EXPECT_EQ(desktop.revealed[0], run.LastOutputFile());
+    EXPECT_EQ(ui.disabled, ui.restored);
+    EXPECT_FALSE(ui.runningShown);
+
+    // Converted tasks are not queued again.
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(ui.notices.size(), 1u);
+}
+
+TEST_F(ConversionRunTest, AFailingTaskIsReportedAndTheOthersConvert)
+{
+    AddClip("good.mp4");
+    AddClip("bad.mp4");
+    // The second source turns into garbage after it was added.
+    test::WriteFile(tasks[1].SourceFile, std::string(4096, 'x'));
+    ui.answers = {false};
+    Start();
+    WaitForEnd();
+    EXPECT_TRUE(tasks[0].Converted);
+    EXPECT_FALSE(tasks[1].Converted);
+    EXPECT_EQ(tasks[1].ProgressPercent, 0);
+    ASSERT_FALSE(ui.notices.empty());
+    const std::string& notice = ui.notices.back();
+    EXPECT_TRUE(notice.starts_with("Title open error: ") || notice.find(" can not be convert") != std::string::npos)
+        << notice;
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "1 task has been finished.\rDo you want to open output folder?");
+    EXPECT_TRUE(desktop.revealed.empty());
+}
+
+TEST_F(ConversionRunTest, CancellingStopsWithoutCompletionAndLeavesNoFiles)
+{
+    AddClip("long1.mp4", 6.0);
+    AddClip("long2.mp4", 6.0);
+    settings.batchCountItem = 1;  // one at a time: the second is still waiting
+    ASSERT_TRUE(Start());
+    bool asked = false;
+    ui.answers = {false, true};
+    loop.RunUntil([&] { return ended; },
+                  [&] {
+                      if (!asked && tasks[0].ProgressPercent > 0) {
+                          asked = true;
+                          EXPECT_FALSE(run.CancelRun());  // declined: nothing happens
+                          EXPECT_TRUE(run.CancelRun());
+                      }
+                  },
+                  std::chrono::milliseconds(20));
+    EXPECT_TRUE(run.Cancelled());
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[0], "Cancel conversion?");
+    for (int i = 0; i < tasks.Count(); ++i) {
+        EXPECT_FALSE(tasks[i].Converted);
+        EXPECT_EQ(tasks[i].ProgressPercent, 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(settings.build.outputFolder));
+    EXPECT_TRUE(desktop.revealed.empty() && desktop.opened.empty());
+}
+
+TEST_F(ConversionRunTest, CompletionActions)
+{
+    struct Case {
+        CompletionAction action;
+        bool closes;
+        int revealed, reboots, powerOffs;
+    };
+    const Case cases[] = {
+        {CompletionAction::NoAction, false, 0, 0, 0},
+        {CompletionAction::Exit, true, 0, 0, 0},
+        {CompletionAction::ExitAndOpenFolder, true, 1, 0, 0},
+        {CompletionAction::Restart, false, 0, 1, 0},
+        {CompletionAction::ShutDown, false, 0, 0, 1},
+    };
+    AddClip("clip.mp4", 0.5);
+    for (const auto& c : cases) {
+        tasks[0].Converted = false;
+        tasks[0].Status = "Ready";
+        ui.closeRequested = false;
+        desktop.revealed.clear();
+        desktop.reboots = desktop.powerOffs = 0;
+        settings.completion = c.action;
+        ASSERT_TRUE(Start());
+        WaitForEnd();
+        EXPECT_EQ(ui.closeRequested, c.closes) << static_cast<int>(c.action);
+        EXPECT_EQ(static_cast<int>(desktop.revealed.size()), c.revealed) << static_cast<int>(c.action);
+        EXPECT_EQ(desktop.reboots, c.reboots);
+        EXPECT_EQ(desktop.powerOffs, c.powerOffs);
+        EXPECT_TRUE(ui.questions.empty());
+    }
+    // A second output did not overwrite the first one.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.build.outputFolder),
+                            std::filesystem::directory_iterator()),
+              5);
+}
+
+TEST_F(ConversionRunTest, SoundPlaysWhenATaskFinishes)
+{
+    AddClip("clip.mp4", 0.5);
+    settings.playSound = true;
+    settings.soundFile = "/usr/share/orvanta/Complete.wav";
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    WaitForEnd();
+    EXPECT_EQ(ui.sounds, std::vector<std::string>{settings.soundFile});
+}
+
+TEST(RemainingTime, Texts)
+{
+    struct Case {
+        int64_t elapsed;
+        int percent;
+        const char* text;
+    };
+    const Case cases[] = {
+        {10000000, 50, "00:00:10"},       {30000000, 25, "00:01:30"},
+        {0, 0, "??:??:??"},               {5000000, -3, "??:??:??"},
+        {3600000000, 1, "??:??:??"},      // 99 hours to go: over a day
+        {864000000, 50, "00:14:24"},      {86400000000, 50, "24:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemainingTimeText(c.elapsed, c.percent), c.text) << c.elapsed << " " << c.percent;
+    EXPECT_EQ(RemainingTimeProgressText(10000000, 50), "Remaining time: 00:00:10");
+}
+
+TEST(DurationOption, ReadsTheSecondsAfterT)
+{
+    EXPECT_DOUBLE_EQ(DurationOption(" -vol 200 -t 12.5 -sn"), 12.5);
+    EXPECT_DOUBLE_EQ(DurationOption(" -vol 200 -t 3"), 3);
+    EXPECT_DOUBLE_EQ(DurationOption(" -vol 200"), 0);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,116 @@
+// FrameConverter: Bitmap -> frame -> Bitmap keeps the colours, for the
+// picture formats decoders hand out, and scales when the sizes differ.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/frame_converter.h"
+
+namespace orvanta {
+namespace {
+
+struct FrameFree {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+
+FramePtr MakeFrame(AVPixelFormat format, int width, int height, AVColorRange range, AVColorSpace space)
+{
+    FramePtr frame(av_frame_alloc());
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    frame->color_range = range;
+    frame->colorspace = space;
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return nullptr;
+    return frame;
+}
+
+// Left half orange, right half teal: two colours far from grey and from each other.
+Bitmap TwoColours(int width, int height, int bits)
+{
+    Bitmap bitmap(width, height, bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = bitmap.row(y) + x * bitmap.bytesPerPixel();
+            const bool left = x < width / 2;
+            p[0] = left ? 30 : 200;   // B
+            p[1] = left ? 140 : 160;  // G
+            p[2] = left ? 240 : 20;   // R
+            if (bits == 32)
+                p[3] = 255;
+        }
+    return bitmap;
+}
+
+void ExpectColour(const Bitmap& bitmap, int x, int y, int b, int g, int r)
+{
+    const uint8_t* p = bitmap.row(y) + x * bitmap.bytesPerPixel();
+    EXPECT_NEAR(p[0], b, 6) << x << "," << y;
+    EXPECT_NEAR(p[1], g, 6) << x << "," << y;
+    EXPECT_NEAR(p[2], r, 6) << x << "," << y;
+}
+
+TEST(FrameConverter, RoundTripKeepsColours)
+{
+    const struct {
+        const char* name;
+        AVPixelFormat format;
+        AVColorRange range;
+        AVColorSpace space;
+    } cases[] = {
+        {"yuv420p tv", AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG, AVCOL_SPC_UNSPECIFIED},
+        {"yuv420p bt709", AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG, AVCOL_SPC_BT709},
+        {"yuvj420p", AV_PIX_FMT_YUVJ420P, AVCOL_RANGE_UNSPECIFIED, AVCOL_SPC_UNSPECIFIED},
+        {"yuv444p pc", AV_PIX_FMT_YUV444P, AVCOL_RANGE_JPEG, AVCOL_SPC_BT470BG},
+        {"rgb24", AV_PIX_FMT_RGB24, AVCOL_RANGE_UNSPECIFIED, AVCOL_SPC_UNSPECIFIED},
+    };
+    FrameConverter converter;  // one converter for all: a changed setup must rebuild its scaler
+    for (const auto& c : cases) {
+        for (int bits : {24, 32}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bits));
+            FramePtr frame = MakeFrame(c.format, 34, 20, c.range, c.space);
+            ASSERT_TRUE(frame);
+            ASSERT_TRUE(converter.fromBitmap(TwoColours(34, 20, bits), frame.get()));
+            Bitmap back;
+            ASSERT_TRUE(converter.toBitmap(frame.get(), back, bits));
+            ASSERT_EQ(back.width, 34);
+            ASSERT_EQ(back.height, 20);
+            ASSERT_EQ(back.bitsPerPixel, bits);
+            ExpectColour(back, 4, 10, 30, 140, 240);
+            ExpectColour(back, 30, 10, 200, 160, 20);
+        }
+    }
+}
+
+TEST(FrameConverter, ScalesIntoTheFrameSize)
+{
+    FrameConverter converter;
+    FramePtr frame = MakeFrame(AV_PIX_FMT_YUV420P, 80, 40, AVCOL_RANGE_MPEG, AVCOL_SPC_UNSPECIFIED);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(converter.fromBitmap(TwoColours(40, 20, 24), frame.get()));
+    Bitmap back;
+    ASSERT_TRUE(converter.toBitmap(frame.get(), back, 24));
+    EXPECT_EQ(back.width, 80);
+    EXPECT_EQ(back.height, 40);
+    ExpectColour(back, 10, 20, 30, 140, 240);
+    ExpectColour(back, 70, 20, 200, 160, 20);
+}
+
+TEST(FrameConverter, RefusesWhatItCannotConvert)
+{
+    FrameConverter converter;
+    Bitmap out;
+    EXPECT_FALSE(converter.toBitmap(nullptr, out, 24));
+    FramePtr empty(av_frame_alloc());
+    EXPECT_FALSE(converter.toBitmap(empty.get(), out, 24));  // no picture data
+    FramePtr frame = MakeFrame(AV_PIX_FMT_YUV420P, 16, 16, AVCOL_RANGE_MPEG, AVCOL_SPC_UNSPECIFIED);
+    EXPECT_FALSE(converter.fromBitmap(Bitmap(), frame.get()));  // empty bitmap
+    EXPECT_FALSE(converter.fromBitmap(TwoColours(16, 16, 24), nullptr));
+}
+
+}  // namespace
+}  // namespace orvanta
