@@ -1,11 +1,13 @@
 #include "cli/probe_command.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "cli/json_writer.h"
+#include "cli/source_adding.h"
 #include "cli/startup.h"
 #include "cli/task_json.h"
-#include "core/add_files.h"
+#include "cli/terminal_run_ui.h"
 #include "core/settings_store.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
@@ -17,38 +19,11 @@ namespace orvanta::cli {
 
 namespace {
 
-// The window's side of adding, without a window: the notice goes to stderr.
-class ConsoleAddUi : public AddFilesUi {
-public:
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ProcessEvents() override {}
-    void ShowNotice(const std::string& text) override
-    {
-        // The message box breaks lines at "\r"; a terminal wants "\n".
-        std::string lines = text;
-        for (char& c : lines)
-            if (c == '\r')
-                c = '\n';
-        std::fprintf(stderr, "%s\n", lines.c_str());
-    }
-    void ShowAddedTasks(TaskList&) override {}
-};
-
 std::string Joined(const std::vector<std::string>& items)
 {
     std::string text;
     for (const std::string& item : items)
         text += (text.empty() ? "" : " | ") + item;
-    return text;
-}
-
-std::string WithLineFeeds(const std::string& info)
-{
-    std::string text;
-    for (const char c : info)
-        if (c != '\r')
-            text += c;
     return text;
 }
 
@@ -62,7 +37,8 @@ void PrintTask(const TDVDItem& t, const std::string& info)
         {"FileSizeText", t.FileSizeText},
         {"Duration", std::to_string(t.Duration)},
         {"DurationText", t.DurationText},
-        {"SourceSize", std::to_string(t.SourceWidth) + "x" + std::to_string(t.SourceHeight)},
+        {"SourceWidth", std::to_string(t.SourceWidth)},
+        {"SourceHeight", std::to_string(t.SourceHeight)},
         {"SourceAspect", t.SourceAspect},
         {"SourceVideoCodec", t.SourceVideoCodec},
         {"SourceVideoBitrate", std::to_string(t.SourceVideoBitrate)},
@@ -83,7 +59,7 @@ void PrintTask(const TDVDItem& t, const std::string& info)
         {"SizeText", t.SizeText},
         {"Status", t.Status},
     };
-    std::printf("%s\n", WithLineFeeds(info).c_str());
+    std::printf("%s\n", NoticeLines(info).c_str());
     for (const auto& [name, value] : facts)
         std::printf("%-19s %s\n", (std::string(name) + ":").c_str(), value.c_str());
 }

@@ -74,7 +74,6 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
         task->Duration = 1;
     // The thumbnail shows the picture at 2% of the way, past black lead-ins.
     prober_.Seek(std::llround(double(task->Duration) * 0.02), 0);
-    task->DurationText = InfoDurationClock(infoText_).substr(0, 8);
     task->FileSizeText = InfoFileSizeText(infoText_);
     task->SourceVideoCodec = InfoCodecFirstForm(infoText_, "Video");
     task->SourceAudioCodec = InfoCodecFirstForm(infoText_, "Audio");

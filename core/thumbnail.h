@@ -2,8 +2,6 @@
 // Row pictures of the task list: a source's picture shrunk onto a black
 // 130 x 99 box, and the picture audio-only sources show instead.
 
-#include <cstddef>  // engine/bitmap.h uses size_t without including it
-
 #include "engine/bitmap.h"
 
 namespace orvanta {

@@ -2,6 +2,7 @@
 // A plain picture in memory: rows of BGR (24-bit) or BGRA (32-bit) pixels,
 // top row first. Shared by the engine hooks, thumbnails, effects and subtitles.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -18,7 +18,9 @@ const AVCodec* DefaultEncoder(const AVOutputFormat* format, const std::string& f
 
 const AVOutputFormat* FindMuxer(const std::string& formatName, const std::string& fileName)
 {
-    return av_guess_format(formatName.empty() ? nullptr : formatName.c_str(), fileName.c_str(), nullptr);
+    // A named muxer must exist under that name; only without one does the file name choose.
+    return formatName.empty() ? av_guess_format(nullptr, fileName.c_str(), nullptr)
+                              : av_guess_format(formatName.c_str(), nullptr, nullptr);
 }
 
 }  // namespace orvanta

@@ -106,6 +106,7 @@ struct Input {
     InputSource source;
     const ParsedOptions* options = nullptr;
     int64_t offsetUs = 0;        // added to the file's timestamps: the kept part starts at 0
+    int64_t skippedUs = 0;       // how much of the file lies before the kept part
     int64_t readUs = INT64_MIN;  // how far it has been read, to read inputs side by side
     bool eof = false;
     std::vector<std::vector<OutputStream*>> consumers;     // per stream
@@ -271,7 +272,8 @@ bool Transcoder::openInputs()
             const int64_t target = start + seek;
             avformat_seek_file(format, -1, INT64_MIN, target, target, 0);
         }
-        in->offsetUs = -start - seek - (output_.startUs == Unset ? 0 : output_.startUs);
+        in->skippedUs = seek + (output_.startUs == Unset ? 0 : output_.startUs);
+        in->offsetUs = -start - in->skippedUs;
         in->consumers.resize(format->nb_streams);
         in->decoders.resize(format->nb_streams);
         in->nextPts.assign(format->nb_streams, AV_NOPTS_VALUE);
@@ -601,9 +603,10 @@ bool Transcoder::openEncoder(OutputStream& os, AVDictionary** options)
     enc->thread_count = output_.threads >= 0 ? output_.threads : 0;
     if (out_.context()->oformat->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int result = avcodec_open2(enc, enc->codec, options);
+    const AVCodec* codec = enc->codec;  // a failed open forgets it
+    int result = avcodec_open2(enc, codec, options);
     if (result < 0)
-        return fail("Cannot open the " + std::string(KindName(os.type)) + " encoder '" + enc->codec->name +
+        return fail("Cannot open the " + std::string(KindName(os.type)) + " encoder '" + codec->name +
                     "': " + AvErrorText(result));
     result = avcodec_parameters_from_context(os.stream->codecpar, enc);
     if (result < 0)
@@ -757,7 +760,10 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
     if (ts < 0)
         return true;  // before the start: decoded only to reach it
     frame->pts = ts;
-    if (spec_.videoInputHook && !runHook(false, frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q)))
+    // The input hook is told the picture's time in the source, which is
+    // what subtitles of the source are timed by.
+    if (spec_.videoInputHook &&
+        !runHook(false, frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
         return false;
     for (OutputStream* os : in.consumers[size_t(index)])
         if (!os->copy && !filter(*os, frame, st->time_base))

@@ -152,8 +152,8 @@ TEST_F(SourceProbeTest, TaskTakesTheProfileAndStartsReady)
 {
     const TaskPtr t = Probe(Mp4(), 2);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->DisplayName, "my_clip_Mp4()Output_3");
-    EXPECT_EQ(t->OutputName, "my_clip_Mp4()Output_3");
+    EXPECT_EQ(t->DisplayName, "my_clip_mp4_Output_3");
+    EXPECT_EQ(t->OutputName, "my_clip_mp4_Output_3");
     EXPECT_EQ(t->ProfileIndex, 5);
     EXPECT_EQ(t->ProfileName, "MP4 H.264 Video");
     EXPECT_EQ(t->ProfileTitle, "MP4 Video");
@@ -300,7 +300,7 @@ TEST_F(SourceProbeTest, FilesThatAreNoUsableSourceAreRefused)
     }
     // A refused file leaves the prober ready for the next one.
     EXPECT_TRUE(probe_.AddSourceFile(Mp4(), Mp4Profile(), 0, list));
-    EXPECT_EQ(list[0].OutputName, "my_clip_Mp4()Output_1");
+    EXPECT_EQ(list[0].OutputName, "my_clip_mp4_Output_1");
 }
 
 TEST_F(SourceProbeTest, OutputNamesCountTheTasksBefore)
@@ -308,9 +308,9 @@ TEST_F(SourceProbeTest, OutputNamesCountTheTasksBefore)
     TaskList list;
     for (const std::string& file : {Mp4(), Mkv(), Mp3()})
         ASSERT_TRUE(probe_.AddSourceFile(file, Mp4Profile(), 0, list));
-    EXPECT_EQ(list[0].OutputName, "my_clip_Mp4()Output_1");
-    EXPECT_EQ(list[1].OutputName, "tracks_Mkv()Output_2");
-    EXPECT_EQ(list[2].OutputName, "tone_Mp3()Output_3");
+    EXPECT_EQ(list[0].OutputName, "my_clip_mp4_Output_1");
+    EXPECT_EQ(list[1].OutputName, "tracks_mkv_Output_2");
+    EXPECT_EQ(list[2].OutputName, "tone_mp3_Output_3");
     EXPECT_EQ(list[2].DisplayName, list[2].OutputName);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "tests/engine/test_encoder_support.h"
@@ -169,7 +170,8 @@ TEST_F(EncoderConvert, FrameRateAndAspect)
     EngineRun decimal;
     const std::string second = out("decimal.avi");
     decimal.convert(*clip_, "", second, "-r 23.976 -aspect 1.33333333333333");
-    const ProbedStream* v2 = Ffprobe(second).first("video");
+    const ProbedFile probe2 = Ffprobe(second);
+    const ProbedStream* v2 = probe2.first("video");
     ASSERT_TRUE(v2);
     EXPECT_NEAR(v2->frameRateValue, 23.976, 0.001);
     EXPECT_EQ(v2->displayAspect, "4:3");
@@ -180,10 +182,45 @@ TEST_F(EncoderConvert, FilterChainSetsThePictureSize)
     EngineRun run;
     const std::string file = out("filters.mp4");
     run.convert(*clip_, "", file, "-aspect 1 -vf \"crop=200:100:10:10,pad=200:200:0:50:black,scale=160:160\"");
-    const ProbedStream* video = Ffprobe(file).first("video");
+    const ProbedFile probe = Ffprobe(file);
+    const ProbedStream* video = probe.first("video");
     ASSERT_TRUE(video);
     EXPECT_EQ(video->width, 160);
     EXPECT_EQ(video->height, 160);
+}
+
+TEST_F(EncoderConvert, VolumeIsCountedInTwoHundredFiftySixths)
+{
+    const std::string wav = MakeWav(work_, "tone.wav", 1.0);
+    EngineRun run;
+    const std::string half = out("half.wav");
+    run.convert(wav, "", half, "-vol 128");
+    auto rms = [&](const std::string& file) {
+        const std::string raw = work_.file("raw.pcm");
+        std::remove(raw.c_str());
+        EXPECT_TRUE(Ffmpeg({"-i", file, "-f", "s16le", "-c:a", "pcm_s16le", raw}));
+        const std::string bytes = ReadFile(raw);
+        double sum = 0;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const int16_t v = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+            sum += double(v) * v;
+        }
+        return std::sqrt(sum / double(bytes.size() / 2));
+    };
+    EXPECT_NEAR(rms(half) / rms(wav), 0.5, 0.01);
+}
+
+TEST_F(EncoderConvert, FixedQuantiserIsClampedToTheCodecRange)
+{
+    int64_t previous = INT64_MAX;
+    for (const char* q : {"0.01", "4", "100"}) {
+        EngineRun run;
+        const std::string file = out(std::string("q") + q + ".avi");
+        run.convert(*clip_, "", file, std::string("-an -c:v mpeg4 -qscale ") + q);
+        const int64_t size = FileSize(file);
+        EXPECT_LT(size, previous) << q;  // a larger quantiser, a smaller file
+        previous = size;
+    }
 }
 
 TEST_F(EncoderConvert, StreamCopyIgnoresOptionsThatCannotApply)
@@ -228,7 +265,8 @@ TEST_F(EncoderConvert, BareTargetTakesTheNormFromTheSource)
     EngineRun run;
     const std::string file = out("vcd.mpg");
     run.convert(*clip_, "", file, "-target vcd");
-    const ProbedStream* video = Ffprobe(file).first("video");
+    const ProbedFile probe = Ffprobe(file);
+    const ProbedStream* video = probe.first("video");
     ASSERT_TRUE(video);
     EXPECT_EQ(video->codecName, "mpeg1video");
     EXPECT_EQ(video->height, 288);  // a 25 fps source is PAL

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <array>
 #include <set>
+#include <thread>
 
 #include "tests/engine/test_encoder_support.h"
 #include "tests/support/media_tools.h"
@@ -82,7 +84,7 @@ TEST_F(EncoderRun, MoreTasksThanWorkersRunOneAfterAnother)
 TEST_F(EncoderRun, StopAllEndsARunningEncodeAndRemovesItsOutput)
 {
     const std::string big = work_.file("big.mp4");
-    ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=20", "-c:v", "libx264",
+    ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=10", "-c:v", "libx264",
                         "-preset", "ultrafast", big}));
     EngineRun run;
     std::atomic<bool> started{false};
@@ -162,6 +164,21 @@ TEST_F(EncoderRun, HooksSeeEveryFrameInOrderAndTheirDrawingReachesTheOutput)
     const auto green = pixel(80, 32);
     EXPECT_LT(green[0], 60);
     EXPECT_GT(green[1], 200);
+}
+
+TEST_F(EncoderRun, TheInputHookIsToldSourceTimesTheOutputHookOutputTimes)
+{
+    EngineRun run;
+    std::vector<int64_t> inputTimes, outputTimes;
+    run.engine.OnVideoInputHook = [&](THookInfo& info) { inputTimes.push_back(info.FrameTime); };
+    run.engine.OnVideoOutputHook = [&](THookInfo& info) { outputTimes.push_back(info.FrameTime); };
+    TOutputOptions record;
+    record.VideoInputHook = record.VideoOutputHook = true;
+    run.convert(*clip_, "-ss 1", work_.file("late.mp4"), "-t 0.5", record);
+    ASSERT_FALSE(inputTimes.empty());
+    ASSERT_EQ(outputTimes.size(), 13u);  // 0.5 s at 25 fps, rounded up
+    EXPECT_EQ(inputTimes.front(), 1000000);
+    EXPECT_EQ(outputTimes.front(), 0);
 }
 
 TEST_F(EncoderRun, EventsGoThroughThePosterOnItsThread)
@@ -244,6 +261,11 @@ struct BadOptions {
     const char* output;
     const char* named;
 };
+
+void PrintTo(const BadOptions& c, std::ostream* os)
+{
+    *os << "input '" << c.input << "', output '" << c.output << "'";
+}
 
 class EncoderBadOptions : public EncoderRun, public ::testing::WithParamInterface<BadOptions> {};
 

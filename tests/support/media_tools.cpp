@@ -1,8 +1,10 @@
 #include "tests/support/media_tools.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,23 +35,30 @@ TempDir::~TempDir()
     fs::remove_all(path_, ec);
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& argv)
+ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env)
 {
     ProgramResult result;
-    int pipeFd[2];
-    if (argv.empty() || pipe(pipeFd) != 0)
+    int outPipe[2], errPipe[2];
+    if (argv.empty() || pipe(outPipe) != 0)
         return result;
+    if (pipe(errPipe) != 0) {
+        close(outPipe[0]);
+        close(outPipe[1]);
+        return result;
+    }
     pid_t pid = fork();
     if (pid < 0) {
-        close(pipeFd[0]);
-        close(pipeFd[1]);
+        for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            close(fd);
         return result;
     }
     if (pid == 0) {
-        dup2(pipeFd[1], STDOUT_FILENO);
-        dup2(pipeFd[1], STDERR_FILENO);
-        close(pipeFd[0]);
-        close(pipeFd[1]);
+        dup2(outPipe[1], STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            close(fd);
+        for (const auto& e : env)
+            putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -57,12 +66,32 @@ ProgramResult RunProgram(const std::vector<std::string>& argv)
         execvp(args[0], args.data());
         _exit(127);
     }
-    close(pipeFd[1]);
-    char chunk[4096];
-    ssize_t n;
-    while ((n = read(pipeFd[0], chunk, sizeof chunk)) > 0)
-        result.output.append(chunk, static_cast<size_t>(n));
-    close(pipeFd[0]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* targets[2] = {&result.out, &result.err};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char chunk[4096];
+            const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
+            if (n > 0) {
+                targets[i]->append(chunk, static_cast<size_t>(n));
+                result.output.append(chunk, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -24,11 +24,14 @@ private:
 
 struct ProgramResult {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout and stderr together, in arrival order
+    std::string out;     // stdout alone
+    std::string err;     // stderr alone
 };
 
-// Runs program with args (argv[0] is program); no shell is involved.
-ProgramResult RunProgram(const std::vector<std::string>& argv);
+// Runs program with args (argv[0] is program); no shell is involved. env
+// holds "NAME=value" entries added to the environment of the program.
+ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
 // Runs "ffmpeg -hide_banner -loglevel error -y ARGS"; true on exit code 0.
 bool Ffmpeg(const std::vector<std::string>& args);

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "tests/cli/cli_home.h"
+
+namespace orvanta {
+namespace {
+
+using test::CliHome;
+using test::TempDir;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// The index of the first shipped profile writing ext, from "profiles".
+std::string ProfileWithExt(const CliHome& home, const std::string& ext)
+{
+    for (const auto& line : Lines(home.Run({"profiles"}).out))
+        if (line.find("\t" + ext + "\t") != std::string::npos)
+            return line.substr(0, line.find('\t'));
+    return "";
+}
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mp4 = ProfileWithExt(home, ".mp4");
+        ASSERT_FALSE(mp4.empty());
+        out = media.path() + "/out";
+    }
+    CliHome home;
+    TempDir media;
+    std::string mp4;
+    std::string out;
+};
+
+TEST_F(ConvertCommand, BadArgumentsAreErrorsWithStatus2)
+{
+    const std::string clip = test::MakeMp4(media, "a.mp4", 1.0);
+    const std::vector<std::vector<std::string>> cases = {
+        {"convert", "--profile", "99999", clip},
+        {"convert", "--profile", "x", clip},
+        {"convert", "--trim", "00:00:05,00:00:01", clip},
+        {"convert", "--trim", "5,6", clip},
+        {"convert", "--parallel", "0", clip},
+        {"convert", "--vbr", "best", clip},
+        {"convert", "--bogus", clip},
+        {"convert"},
+    };
+    for (const auto& args : cases) {
+        const auto r = home.Run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[1];
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_NE(home.Run(cases[0]).err.find("there is no profile 99999"), std::string::npos);
+}
+
+TEST_F(ConvertCommand, DryRunPrintsWhatTheEngineWouldGet)
+{
+    const std::string a = test::MakeMp4(media, "a.mp4", 3.0);
+    const std::string b = test::MakeMp4(media, "b clip.mp4", 3.0);
+    const auto r = home.Run({"convert", "--profile", mp4, "--out", out, "--trim", "00:00:01,00:00:02.5",
+                             "--dry-run", a, b});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 10u) << r.out;
+    EXPECT_EQ(lines[0], "input: " + a);
+    EXPECT_EQ(lines[1], "input options:  -ss 1");
+    EXPECT_EQ(lines[2], "output: " + out + "/a_mp4_Output_1.mp4");
+    EXPECT_TRUE(lines[3].starts_with("output options: ")) << lines[3];
+    EXPECT_NE(lines[3].find(" -t 1.5"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], "input: " + b);
+    EXPECT_EQ(lines[7], "output: " + out + "/b clip_mp4_Output_2.mp4");
+    // File names stay in the file-name fields.
+    EXPECT_EQ(lines[8].find("clip"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out + "/a_mp4_Output_1.mp4"));
+}
+
+TEST_F(ConvertCommand, ConvertsGoodFilesAndReportsTheBadOnes)
+{
+    const std::string good = test::MakeMp4(media, "good.mp4", 1.0);
+    const std::string still = test::MakeStill(media);
+    const std::string noise = test::MakeRandomBytes(media);
+    const std::string missing = media.file("missing.mp4");
+    const auto r = home.Run({"convert", "--profile", mp4, "--out", out, good, still, noise, missing, good,
+                             media.path()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Failed to import files."), std::string::npos) << r.err;
+    for (const auto& name : {still, noise, missing, media.path()})
+        EXPECT_NE(r.err.find(name), std::string::npos) << name;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;  // the duplicate is skipped silently
+    const auto probed = test::Ffprobe(lines[0]);
+    ASSERT_TRUE(probed.ok) << lines[0];
+    EXPECT_NE(probed.formatName.find("mp4"), std::string::npos);
+    EXPECT_NEAR(probed.duration, 1.0, 0.1);
+}
+
+TEST_F(ConvertCommand, ConvertsABatchInParallel)
+{
+    std::vector<std::string> args{"convert", "--profile", mp4, "--out", out, "--parallel", "3"};
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+        args.push_back(test::MakeMp4(media, name, 1.0));
+    const auto r = home.Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& path : lines)
+        EXPECT_TRUE(test::Ffprobe(path).ok) << path;
+    EXPECT_NE(r.err.find("100% ["), std::string::npos) << r.err;
+}
+
+TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
+{
+    const std::string clip = test::MakeMp4(media, "long.mp4", 20.0, 640, 480);
+    const std::string cli = CliHome::Cli();
+    const std::string homeEnv = home.Home();
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(errPipe[1], STDERR_FILENO);
+        close(errPipe[0]);
+        close(errPipe[1]);
+        putenv(const_cast<char*>(homeEnv.c_str()));
+        execl(cli.c_str(), cli.c_str(), "convert", "--profile", mp4.c_str(), "--out", out.c_str(), clip.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errPipe[1]);
+    std::string err;
+    bool interrupted = false;
+    char chunk[1024];
+    ssize_t n;
+    while ((n = read(errPipe[0], chunk, sizeof chunk)) > 0) {
+        err.append(chunk, static_cast<size_t>(n));
+        // Interrupt once the conversion shows progress above zero.
+        if (!interrupted && err.find("Remaining time") != std::string::npos) {
+            kill(pid, SIGINT);
+            interrupted = true;
+        }
+    }
+    close(errPipe[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(interrupted) << err;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130) << err;
+    EXPECT_NE(err.find("Not converted:"), std::string::npos) << err;
+    EXPECT_NE(err.find(clip), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
+}  // namespace
+}  // namespace orvanta
