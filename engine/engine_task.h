@@ -10,7 +10,6 @@
 #include "engine/option_parser.h"
 
 extern "C" {
-#include <libavformat/avformat.h>
 #include <libavutil/frame.h>
 }
 
@@ -45,9 +44,5 @@ public:
     // Runs the video input (output = false) or output hook on frame.
     virtual void hook(bool output, Bitmap& frame, int64_t frameTimeUs) = 0;
 };
-
-// The microseconds an input contributes: its duration, limited by its -t,
-// less its -ss; 0 when unknown.
-int64_t InputDurationUs(const AVFormatContext* format, const ParsedOptions& options);
 
 }  // namespace orvanta

@@ -54,7 +54,7 @@ constexpr auto PreviewPeriod = std::chrono::seconds(1);
 
 struct TFFEncoder::Impl {
     struct Task {
-        TaskSpec spec;
+        TaskSpec job;
         TOutputOptions output;
         bool hasOutput = false;
         enum class State { Waiting, Running, Ended } state = State::Waiting;
@@ -198,8 +198,8 @@ void TFFEncoder::Impl::workerLoop()
         ApplyThreadPriority(priority);
         RunEvents events(*this, index);
         std::string message;
-        const TaskResult result = task->spec.join ? RunJoin(task->spec, events, message)
-                                                  : RunTranscode(task->spec, events, message);
+        const TaskResult result = task->job.join ? RunJoin(task->job, events, message)
+                                                  : RunTranscode(task->job, events, message);
         {
             std::lock_guard lock(mutex);
             task->state = Task::State::Ended;
@@ -268,7 +268,7 @@ int TFFEncoder::AddTask(const std::string& fileName, const TInputOptions& input)
     if (!ParseInputOptions(input.Options, options, error) || !InputSource::check(fileName, options, error))
         return d->fail(error);
     auto task = std::make_shared<Impl::Task>();
-    task->spec.inputs.push_back({fileName, std::move(options)});
+    task->job.inputs.push_back({fileName, std::move(options)});
     std::lock_guard lock(d->mutex);
     d->tasks.push_back(std::move(task));
     return int(d->tasks.size()) - 1;
@@ -288,8 +288,8 @@ int TFFEncoder::AddInput(int taskIndex, const std::string& fileName, const TInpu
         d->lastError = "AddInput: task " + std::to_string(taskIndex) + " has already started";
         return -1;
     }
-    task->spec.inputs.push_back({fileName, std::move(options)});
-    return int(task->spec.inputs.size()) - 1;
+    task->job.inputs.push_back({fileName, std::move(options)});
+    return int(task->job.inputs.size()) - 1;
 }
 
 int TFFEncoder::SetOutput(int taskIndex, const std::string& fileName, const TOutputOptions& output)
@@ -321,12 +321,12 @@ int TFFEncoder::SetOutput(int taskIndex, const std::string& fileName, const TOut
     task->output = output;
     task->output.FileName = fileName;
     task->hasOutput = true;
-    task->spec.outputFile = fileName;
-    task->spec.output = std::move(options);
-    task->spec.join = output.Join;
-    task->spec.videoInputHook = output.VideoInputHook;
-    task->spec.videoOutputHook = output.VideoOutputHook;
-    task->spec.hookBits = output.HookPixelFormat == 32 ? 32 : 24;
+    task->job.outputFile = fileName;
+    task->job.output = std::move(options);
+    task->job.join = output.Join;
+    task->job.videoInputHook = output.VideoInputHook;
+    task->job.videoOutputHook = output.VideoOutputHook;
+    task->job.hookBits = output.HookPixelFormat == 32 ? 32 : 24;
     return taskIndex;
 }
 

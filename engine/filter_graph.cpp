@@ -15,29 +15,29 @@ namespace orvanta {
 
 namespace {
 
-std::string Rational(AVRational q)
-{
-    return std::to_string(q.num) + "/" + std::to_string(q.den);
-}
-
 std::string SourceArguments(const AVFrame* f, AVMediaType type, AVRational timeBase, AVRational frameRate)
 {
     if (type == AVMEDIA_TYPE_VIDEO) {
         const AVRational sar = f->sample_aspect_ratio.num > 0 ? f->sample_aspect_ratio : AVRational{0, 1};
         std::string args = "video_size=" + std::to_string(f->width) + "x" + std::to_string(f->height) +
-                           ":pix_fmt=" + std::to_string(f->format) + ":time_base=" + Rational(timeBase) +
-                           ":pixel_aspect=" + Rational(sar);
+                           ":pix_fmt=" + std::to_string(f->format) + ":time_base=" + RationalText(timeBase) +
+                           ":pixel_aspect=" + RationalText(sar);
         if (frameRate.num > 0 && frameRate.den > 0)
-            args += ":frame_rate=" + Rational(frameRate);
+            args += ":frame_rate=" + RationalText(frameRate);
         return args;
     }
     char layout[128] = {};
     av_channel_layout_describe(&f->ch_layout, layout, sizeof layout);
-    return "time_base=" + Rational(timeBase) + ":sample_rate=" + std::to_string(f->sample_rate) + ":sample_fmt=" +
+    return "time_base=" + RationalText(timeBase) + ":sample_rate=" + std::to_string(f->sample_rate) + ":sample_fmt=" +
            av_get_sample_fmt_name(AVSampleFormat(f->format)) + ":channel_layout=" + layout;
 }
 
 }  // namespace
+
+std::string RationalText(AVRational q)
+{
+    return std::to_string(q.num) + "/" + std::to_string(q.den);
+}
 
 FilterGraph::~FilterGraph()
 {

@@ -49,6 +49,9 @@ private:
     AVFrame* params_ = nullptr;  // an empty frame holding the source parameters
 };
 
+// "num/den", as filter options write rates and time bases.
+std::string RationalText(AVRational q);
+
 // Checks that chain names known filters with options they accept, without
 // linking it to any source.
 bool CheckFilterChain(const std::string& chain, AVMediaType type, std::string& error);

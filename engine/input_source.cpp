@@ -1,5 +1,7 @@
 #include "engine/input_source.h"
 
+#include <algorithm>
+
 #include "engine/ff_error.h"
 #include "engine/wave_input.h"
 
@@ -9,6 +11,31 @@ extern "C" {
 
 namespace orvanta {
 
+namespace {
+
+// The raw PCM demuxer for the wave input's sample format (s16 unless given).
+const AVInputFormat* WaveInputDemuxer(const ParsedOptions& options, std::string& error)
+{
+    const char* name =
+        RawPcmDemuxer(options.sampleFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : options.sampleFormat);
+    const AVInputFormat* demuxer = name ? av_find_input_format(name) : nullptr;
+    if (!demuxer)
+        error = "Unsupported sample format for wave input";
+    return demuxer;
+}
+
+}  // namespace
+
+int64_t InputDurationUs(const AVFormatContext* format, const ParsedOptions& options)
+{
+    int64_t duration = format->duration == AV_NOPTS_VALUE ? 0 : format->duration;
+    if (options.durationUs != ParsedOptions::Unset)
+        duration = duration > 0 ? std::min(duration, options.durationUs) : options.durationUs;
+    if (options.startUs != ParsedOptions::Unset)
+        duration -= options.startUs;
+    return std::max<int64_t>(duration, 0);
+}
+
 InputSource::~InputSource()
 {
     format_.reset();
@@ -17,13 +44,8 @@ InputSource::~InputSource()
 
 bool InputSource::check(const std::string& fileName, const ParsedOptions& options, std::string& error)
 {
-    if (options.format == WaveInputFormat) {
-        if (!RawPcmDemuxer(options.sampleFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : options.sampleFormat)) {
-            error = "Unsupported sample format for wave input";
-            return false;
-        }
-        return CheckWaveInput(fileName, error);
-    }
+    if (options.format == WaveInputFormat)
+        return WaveInputDemuxer(options, error) && CheckWaveInput(fileName, error);
     InputSource probe;
     return probe.open(fileName, options, error);
 }
@@ -38,14 +60,9 @@ bool InputSource::open(const std::string& fileName, const ParsedOptions& options
 
 bool InputSource::openWaveInput(const std::string& handleText, const ParsedOptions& options, std::string& error)
 {
-    const AVSampleFormat sampleFormat =
-        options.sampleFormat == AV_SAMPLE_FMT_NONE ? AV_SAMPLE_FMT_S16 : options.sampleFormat;
-    const char* demuxerName = RawPcmDemuxer(sampleFormat);
-    const AVInputFormat* demuxer = demuxerName ? av_find_input_format(demuxerName) : nullptr;
-    if (!demuxer) {
-        error = "Unsupported sample format for wave input";
+    const AVInputFormat* demuxer = WaveInputDemuxer(options, error);
+    if (!demuxer)
         return false;
-    }
     waveIo_ = OpenWaveInputIo(handleText, error);
     if (!waveIo_)
         return false;

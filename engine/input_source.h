@@ -32,4 +32,8 @@ private:
     AVIOContext* waveIo_ = nullptr;  // owned; freed after format_ is closed
 };
 
+// The microseconds an input contributes: its duration, limited by its -t,
+// less its -ss; 0 when unknown.
+int64_t InputDurationUs(const AVFormatContext* format, const ParsedOptions& options);
+
 }  // namespace orvanta

@@ -21,7 +21,7 @@ struct JoinedStream {
 
 class Joiner {
 public:
-    Joiner(const TaskSpec& spec, TaskEvents& events) : spec_(spec), events_(events) {}
+    Joiner(const TaskSpec& job, TaskEvents& events) : spec_(job), events_(events) {}
     ~Joiner() { av_packet_free(&packet_); }
     Joiner(const Joiner&) = delete;
     Joiner& operator=(const Joiner&) = delete;
@@ -185,9 +185,9 @@ bool Joiner::write(JoinedStream& js, AVPacket* packet, const AVStream* source, i
 
 }  // namespace
 
-TaskResult RunJoin(const TaskSpec& spec, TaskEvents& events, std::string& error)
+TaskResult RunJoin(const TaskSpec& job, TaskEvents& events, std::string& error)
 {
-    Joiner joiner(spec, events);
+    Joiner joiner(job, events);
     return joiner.run(error);
 }
 

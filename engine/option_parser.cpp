@@ -184,10 +184,14 @@ const std::vector<Option>& Options()
          [](P& o, S v, std::string&) {
              return av_parse_video_rate(&o.frameRate, v.c_str()) >= 0 && o.frameRate.num > 0;
          }},
+        // "0" is how the task records write an unknown aspect: keep the source's.
         {{"aspect"}, Output, true,
          [](P& o, S v, std::string&) {
-             return av_parse_ratio(&o.aspect, v.c_str(), 255, 0, nullptr) >= 0 && o.aspect.num > 0 &&
-                    o.aspect.den > 0;
+             if (av_parse_ratio(&o.aspect, v.c_str(), 255, 0, nullptr) < 0 || o.aspect.num < 0 || o.aspect.den <= 0)
+                 return false;
+             if (o.aspect.num == 0)
+                 o.aspect = {0, 0};
+             return true;
          }},
         {{"s"}, Output, true,
          [](P& o, S v, std::string&) {

@@ -26,24 +26,9 @@ extern "C" {
 
 namespace orvanta {
 
-int64_t InputDurationUs(const AVFormatContext* format, const ParsedOptions& options)
-{
-    int64_t duration = format->duration == AV_NOPTS_VALUE ? 0 : format->duration;
-    if (options.durationUs != ParsedOptions::Unset)
-        duration = duration > 0 ? std::min(duration, options.durationUs) : options.durationUs;
-    if (options.startUs != ParsedOptions::Unset)
-        duration -= options.startUs;
-    return std::max<int64_t>(duration, 0);
-}
-
 namespace {
 
 constexpr int64_t Unset = ParsedOptions::Unset;
-
-std::string Rational(AVRational q)
-{
-    return std::to_string(q.num) + "/" + std::to_string(q.den);
-}
 
 std::string Microseconds(int64_t us)
 {
@@ -123,7 +108,7 @@ struct Input {
 
 class Transcoder {
 public:
-    Transcoder(const TaskSpec& spec, TaskEvents& events) : spec_(spec), output_(spec.output), events_(events) {}
+    Transcoder(const TaskSpec& job, TaskEvents& events) : spec_(job), output_(job.output), events_(events) {}
     ~Transcoder()
     {
         av_packet_free(&packet_);
@@ -389,7 +374,7 @@ bool Transcoder::setupVideo(OutputStream& os, AVCodecContext* decoder)
         filters.push_back("trim=durationi=" + Microseconds(in.options->durationUs));
     if (!output_.videoFilters.empty())
         filters.push_back(output_.videoFilters);
-    filters.push_back("fps=fps=" + Rational(rate));
+    filters.push_back("fps=fps=" + RationalText(rate));
     if (output_.width > 0 && output_.height > 0)
         filters.push_back("scale=" + std::to_string(output_.width) + ":" + std::to_string(output_.height));
     if (!output_.pixelFormat.empty()) {
@@ -975,9 +960,9 @@ void Transcoder::reportPosition(int64_t us, const AVFrame* picture)
 
 }  // namespace
 
-TaskResult RunTranscode(const TaskSpec& spec, TaskEvents& events, std::string& error)
+TaskResult RunTranscode(const TaskSpec& job, TaskEvents& events, std::string& error)
 {
-    Transcoder transcoder(spec, events);
+    Transcoder transcoder(job, events);
     return transcoder.run(error);
 }
 

@@ -17,6 +17,13 @@ public:
     virtual bool RevealFile(const std::string& file) = 0;
     // Only http and https addresses are opened.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // A new mail to address in the user's mail program. Not pure, so that
+    // shells without a mail program need not say so.
+    virtual bool OpenMail(const std::string& address)
+    {
+        (void)address;
+        return false;
+    }
 };
 
 class Power {

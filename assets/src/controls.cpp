@@ -155,16 +155,16 @@ void buttonContent(QPainter& p, const QRect& r, Tone tone, State s, const Conten
     const QColor ink = inkOf(tone, s);
     QColor gcol = c.glyphColor.value_or(ink);
     if (s == State::Disabled && c.glyphColor) gcol = ink;
-    if (tone == Tone::Side && s == State::Pressed && !c.glyphColor) gcol = pal::accent;
+    if (tone == Tone::Side && s == State::Pressed) gcol = pal::accent;
     const QFont f = uiFont(c.textSize, c.bold);
     const int gw = c.glyph ? 16 : 0;
-    const int gap = (c.glyph && !c.text.isEmpty()) ? 7 : 0;
+    const int gap = (c.glyph && !c.text.isEmpty()) ? (tone == Tone::Side ? 8 : 7) : 0;
     const int tw = c.text.isEmpty() ? 0 : textWidth(c.text, f);
     const int shift = (s == State::Pressed && tone != Tone::Side) ? 1 : 0;
     // Body height excludes the shadow row of raised buttons.
     const int bodyH = (tone == Tone::Neutral || tone == Tone::Primary) ? r.height() - 1 : r.height();
     int x = r.x() + (r.width() - (gw + gap + tw)) / 2 + shift;
-    if (tone == Tone::Side) x = r.x() + 14;
+    if (tone == Tone::Side) x = r.x() + 12;
     const int cy = r.y() + bodyH / 2 + shift;
     if (c.glyph) {
         glyph(p, *c.glyph, QPoint(x, r.y() + (bodyH - 16) / 2 + shift), gcol);

@@ -367,12 +367,12 @@ void draw(Layer& L, Glyph g)
         L.fillRect(6, 7, 4, 3);
         break;
     case Glyph::Speaker: {
-        L.fill(poly({{1.5, 5.5}, {4.5, 5.5}, {8.5, 2}, {8.5, 14}, {4.5, 10.5}, {1.5, 10.5}}, true));
+        L.fill(poly({{1, 5.5}, {4, 5.5}, {8, 2}, {8, 14}, {4, 10.5}, {1, 10.5}}, true));
         QPainterPath a;
-        const QRectF r1(7.0, 4.6, 6.8, 6.8);
-        a.arcMoveTo(r1, -50);
-        a.arcTo(r1, -50, 100);
-        L.stroke(a, 1.6, Qt::RoundCap);
+        const QRectF r1(6.0, 4.5, 7, 7);
+        a.arcMoveTo(r1, -55);
+        a.arcTo(r1, -55, 110);
+        L.stroke(a, 2.0, Qt::RoundCap);
         break;
     }
     case Glyph::Lock: {

@@ -68,6 +68,14 @@ TEST(OptionParser, BitRatesTakeSuffixes)
     }
 }
 
+TEST(OptionParser, AnUnknownAspectKeepsTheSourceAspect)
+{
+    ParsedOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseOutputOptions("-aspect 16:9 -aspect 0", o, error)) << error;
+    EXPECT_EQ(o.aspect.num, 0);
+}
+
 TEST(OptionParser, InputAndOutputOptionsDiffer)
 {
     ParsedOptions o;
@@ -90,7 +98,7 @@ TEST(OptionParser, ErrorsNameTheOption)
     for (const Case& c : {Case{"-b:v", "Missing argument for option 'b:v'"},
                           Case{"-vol loud", "Invalid value 'loud' for option '-vol'"},
                           Case{"-map 0:v:x", "Invalid value '0:v:x' for option '-map'"},
-                          Case{"-aspect 0", "Invalid value '0' for option '-aspect'"},
+                          Case{"-aspect -4:3", "Invalid value '-4:3' for option '-aspect'"},
                           Case{"copy", "Unable to parse option value 'copy': an option name was expected"}}) {
         ParsedOptions o;
         std::string error;

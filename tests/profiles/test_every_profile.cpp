@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -71,11 +71,22 @@ std::string CodecOfEncoder(const std::string& encoder)
     return codec ? avcodec_get_name(codec->id) : encoder;
 }
 
+// The token after option name in an option string, empty when absent.
 std::string OptionValue(const std::string& options, const std::string& name)
 {
-    const std::regex pattern("(^| )" + name + " ([^ ]+)");
-    std::smatch m;
-    return std::regex_search(options, m, pattern) ? m[2].str() : std::string();
+    const std::string padded = " " + options + " ";
+    const size_t at = padded.find(" " + name + " ");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + name.size() + 2;
+    return padded.substr(start, padded.find(' ', start) - start);
+}
+
+// The size of a "scale=W:H" filter in a filter chain; false without one.
+bool ScaleSize(const std::string& chain, int& width, int& height)
+{
+    const size_t at = chain.find("scale=");
+    return at != std::string::npos && std::sscanf(chain.c_str() + at, "scale=%d:%d", &width, &height) == 2;
 }
 
 // The part of a file name that names its container, as ffprobe reports it.
@@ -157,11 +168,10 @@ TEST_P(EveryProfile, Converts)
         if (!encoder.empty() && encoder != "copy") {
             EXPECT_EQ(video->codecName, CodecOfEncoder(encoder));
         }
-        std::smatch size;
-        const std::string vf = OptionValue(output.Options, "-vf");
-        if (std::regex_search(vf, size, std::regex("scale=([0-9]+):([0-9]+)"))) {
-            EXPECT_EQ(video->width, std::stoi(size[1]));
-            EXPECT_EQ(video->height, std::stoi(size[2]));
+        int width = 0, height = 0;
+        if (ScaleSize(OptionValue(output.Options, "-vf"), width, height)) {
+            EXPECT_EQ(video->width, width);
+            EXPECT_EQ(video->height, height);
         }
         if (target.find("dvd") != std::string::npos) {
             EXPECT_EQ(video->codecName, "mpeg2video");

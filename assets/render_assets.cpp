@@ -1,0 +1,61 @@
+// render_assets: draws every picture, the wait animation and the completion sound of
+// Orvanta into the program folder.
+//
+//   render_assets --out PROGRAM_FOLDER --svg SVG_FOLDER
+#include "src/render.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The tool runs headless in the build; the missing runtime folder is of no concern here.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (msg.startsWith(QLatin1String("QStandardPaths:"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietHandler);
+    QString outDir;
+    QString svgDir;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--out") == 0) outDir = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--svg") == 0) svgDir = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    if (outDir.isEmpty() || svgDir.isEmpty()) {
+        std::fprintf(stderr, "usage: render_assets --out PROGRAM_FOLDER --svg SVG_FOLDER\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
+
+    QElapsedTimer clock;
+    clock.start();
+    art::setSvgFolder(svgDir);
+    art::Output out(outDir);
+    art::renderIcons(out);
+    art::renderMainWindow(out);
+    art::renderTaskRows(out);
+    art::renderScrollBar(out);
+    art::renderDialogs(out);
+    art::renderOptions(out);
+    art::renderSplash(out);
+    art::renderSpinner(out);
+    art::renderChime(out);
+    std::printf("render_assets: %d files in %lld ms\n", out.written(),
+                static_cast<long long>(clock.elapsed()));
+    return out.failed() ? 1 : 0;
+}

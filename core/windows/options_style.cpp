@@ -1,0 +1,59 @@
+#include "core/windows/options_style.h"
+
+namespace orvanta {
+
+namespace {
+
+// One indicator state: `selector` gets the picture skins/qss/<file>.png.
+QString Indicator(const QString& qss, const char* selector, const char* file)
+{
+    return QStringLiteral("%1 { image: url(%2%3.png); }\n").arg(QLatin1String(selector), qss, QLatin1String(file));
+}
+
+QString Indicators(const QString& qss, const char* control, const char* prefix)
+{
+    const QString c = QLatin1String(control);
+    const QString p = QLatin1String(prefix);
+    QString sheet = QStringLiteral("%1::indicator { width: 16px; height: 16px; }\n").arg(c);
+    const struct {
+        const char* state;
+        const char* file;
+    } states[] = {
+        {":unchecked", "unchecked"},          {":unchecked:hover", "unchecked_hover"},
+        {":unchecked:disabled", "unchecked_disabled"}, {":checked", "checked"},
+        {":checked:hover", "checked_hover"},  {":checked:disabled", "checked_disabled"},
+    };
+    for (const auto& s : states)
+        sheet += Indicator(qss, qPrintable(c + QStringLiteral("::indicator") + QLatin1String(s.state)),
+                           qPrintable(p + QLatin1String(s.file)));
+    return sheet;
+}
+
+}  // namespace
+
+QString OptionsStyleSheet(const QString& programFolder)
+{
+    const QString qss = programFolder + QStringLiteral("skins/qss/");
+    QString sheet = QStringLiteral(
+        "QLabel, QCheckBox, QRadioButton { color: rgb(50,50,50); font-family: Arial; font-size: 12px; }\n"
+        "QCheckBox, QRadioButton { spacing: 6px; }\n"
+        "QCheckBox:disabled, QRadioButton:disabled { color: rgb(165,168,176); }\n"
+        "QLabel#fine { color: rgb(118,122,133); font-size: 11px; }\n"
+        "QComboBox, QLineEdit { background: white; color: rgb(50,50,50); font-family: Arial; font-size: 12px;"
+        " border: 1px solid rgb(173,174,179); border-radius: 3px; padding: 0px 6px; }\n"
+        "QComboBox:disabled, QLineEdit:disabled { background: rgb(245,246,248); color: rgb(165,168,176);"
+        " border-color: rgb(204,206,216); }\n"
+        "QComboBox:hover, QLineEdit:hover { border-color: rgb(38,120,221); }\n"
+        "QComboBox:disabled:hover, QLineEdit:disabled:hover { border-color: rgb(204,206,216); }\n"
+        "QComboBox::drop-down { width: 20px; border: none; }\n"
+        "QComboBox QAbstractItemView { background: white; color: rgb(50,50,50); border: 1px solid rgb(173,174,179);"
+        " selection-background-color: rgb(38,120,221); selection-color: white; outline: none; }\n"
+        "QLineEdit { selection-background-color: rgb(38,120,221); selection-color: white; }\n");
+    sheet += QStringLiteral("QComboBox::down-arrow { image: url(%1combo_arrow.png); }\n").arg(qss);
+    sheet += QStringLiteral("QComboBox::down-arrow:disabled { image: url(%1combo_arrow_disabled.png); }\n").arg(qss);
+    sheet += Indicators(qss, "QCheckBox", "check_");
+    sheet += Indicators(qss, "QRadioButton", "radio_");
+    return sheet;
+}
+
+}  // namespace orvanta

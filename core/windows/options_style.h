@@ -1,0 +1,13 @@
+#pragma once
+// The style sheet of the standard controls (lists, edit box, check boxes,
+// radio buttons, labels) placed on the Options pages, in the house palette,
+// with the indicator pictures of skins/qss/ in the program folder.
+
+#include <QString>
+
+namespace orvanta {
+
+// Labels named "fine" get the 11 px muted fine print.
+QString OptionsStyleSheet(const QString& programFolder);
+
+}  // namespace orvanta
