@@ -1,13 +1,11 @@
 #include "info/picture_dialog.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
-#include <QWindow>
 
 #include "platform/program_folder.h"
+#include "platform/qt/window_mover.h"
+#include "platform/qt/window_placement.h"
 #include "widgets/glint_button.h"
 
 namespace orvanta {
@@ -27,12 +25,12 @@ QImage ProgramPicture(const QString& relativePath)
 
 PictureDialog::PictureDialog(QSize size, const QString& caption, const QString& background, int dragBand,
                              QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), background_(ProgramPicture(background)),
-      dragBand_(dragBand)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), background_(ProgramPicture(background))
 {
     setWindowTitle(caption);
     setFixedSize(size);
     setMask(RoundedWindowRegion(size, kCornerEllipse));
+    new WindowMover(*this, dragBand);
     closeBox_ = new TGlintButton(this);
     closeBox_->setObjectName(QStringLiteral("Close_box"));
     closeBox_->setPicture(ProgramPicture(QStringLiteral("skins/btn_closebox.png")));
@@ -43,13 +41,12 @@ PictureDialog::PictureDialog(QSize size, const QString& caption, const QString& 
 
 void PictureDialog::CentreOn(const QWidget* owner)
 {
-    QRect area;
-    if (owner != nullptr)
-        area = owner->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
+    if (owner == nullptr) {
+        CentreOnScreen(*this);
+        return;
+    }
     QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(area.center());
+    frame.moveCenter(owner->frameGeometry().center());
     move(frame.topLeft());
 }
 
@@ -59,11 +56,6 @@ int PictureDialog::ExecCentredOn(const QWidget* owner)
     return exec();
 }
 
-bool PictureDialog::InDragZone(QPoint at) const
-{
-    return rect().contains(at) && (dragBand_ <= 0 || at.y() < dragBand_);
-}
-
 void PictureDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -71,33 +63,6 @@ void PictureDialog::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor(237, 238, 242));
     else
         painter.drawImage(0, 0, background_);
-}
-
-void PictureDialog::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton || !InDragZone(event->position().toPoint())) {
-        QDialog::mousePressEvent(event);
-        return;
-    }
-    // The window manager moves the window where it can; elsewhere we follow
-    // the mouse ourselves.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - pos();
-}
-
-void PictureDialog::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging_)
-        move(event->globalPosition().toPoint() - dragOffset_);
-    QDialog::mouseMoveEvent(event);
-}
-
-void PictureDialog::mouseReleaseEvent(QMouseEvent* event)
-{
-    dragging_ = false;
-    QDialog::mouseReleaseEvent(event);
 }
 
 }  // namespace orvanta

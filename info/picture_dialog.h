@@ -41,21 +41,13 @@ public:
 
     TGlintButton* CloseBox() const { return closeBox_; }
     const QImage& Background() const { return background_; }
-    // Whether a press at this point (client pixels) starts moving the window.
-    bool InDragZone(QPoint at) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage background_;
-    int dragBand_ = 0;
     TGlintButton* closeBox_ = nullptr;
-    bool dragging_ = false;
-    QPoint dragOffset_;
 };
 
 }  // namespace orvanta

@@ -1,12 +1,11 @@
 #include "info/splash_window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "platform/program_folder.h"
+#include "platform/qt/window_placement.h"
 
 namespace orvanta {
 
@@ -36,12 +35,7 @@ TLOGO_FLASH::TLOGO_FLASH(const QString& picturePath, QWidget* parent)
 
 void TLOGO_FLASH::CenterOnScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    CentreOnScreen(*this);
 }
 
 void TLOGO_FLASH::showEvent(QShowEvent* event)

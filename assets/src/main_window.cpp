@@ -81,9 +81,9 @@ void profilePanel(QPainter& p)
     hline(p, hx, 990, 126, pal::lineSoft);
 
     // card behind the profile picture
-    roundedBox(p, QRect(769, 194, 217, 243), 6, pal::field, pal::lineSoft);
+    roundedBox(p, QRect(769, 194, 217, 243), kRadius, pal::field, pal::lineSoft);
     // summary card with three rows
-    roundedBox(p, QRect(764, 462, 229, 81), 6, pal::field, pal::lineSoft);
+    roundedBox(p, QRect(764, 462, 229, 81), kRadius, pal::field, pal::lineSoft);
     hline(p, 772, 984, 489, QColor(234, 235, 239));
     hline(p, 772, 984, 514, QColor(234, 235, 239));
     const Glyph glyphs[] = {Glyph::Box, Glyph::Film, Glyph::Note};
@@ -130,12 +130,12 @@ QImage emptyList(const QImage& bg)
     const QRect zone(20, 20, 711, 433);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(249, 250, 252));
-    p.drawRoundedRect(QRectF(zone), 10, 10);
+    p.drawRoundedRect(QRectF(zone), kRadius, kRadius);
     QPen dash(QColor(188, 192, 203), 1.0, Qt::CustomDashLine);
     dash.setDashPattern({6, 4});
     p.setPen(dash);
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(zone).adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
+    p.drawRoundedRect(QRectF(zone).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
 
     const int cx = zone.center().x() + 1;
     // emblem: a tinted disc with the film glyph and a small plus badge
@@ -169,7 +169,7 @@ QImage emptyList(const QImage& bg)
     int x = cx - total / 2;
     for (const QString& c : chips) {
         const int w = textWidth(c, cf) + 16;
-        roundedBox(p, QRect(x, 318, w, 20), 10, pal::field, pal::lineSoft);
+        roundedBox(p, QRect(x, 318, w, 20), kRadius, pal::field, pal::lineSoft);
         text(p, QRect(x, 318, w, 20), Qt::AlignCenter, c, cf, pal::textMuted);
         x += w + 6;
     }

@@ -1,4 +1,5 @@
 // The start-up splash: a dark card with the mark and the name, soft shadow around it.
+#include "controls.h"
 #include "glyphs.h"
 #include "palette.h"
 #include "render.h"
@@ -14,12 +15,12 @@ void renderSplash(Output& out)
     constexpr int kW = 500, kH = 320;
     const QRect card(10, 10, 480, 300);
     QImage img = newImage(kW, kH);
-    softShadow(img, card, 12, 15, 110, 3);
+    softShadow(img, card, 5.5, 15, 110, 3);
 
     QPainter p(&img);
     prepare(p);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(card), 12, 12);
+    shape.addRoundedRect(QRectF(card), 5.5, 5.5);
     p.setClipPath(shape);
     p.fillRect(card, vertical(card, QColor(40, 47, 63), QColor(22, 26, 36)));
     // light from the upper right and faint orbit rings around the mark
@@ -51,7 +52,7 @@ void renderSplash(Output& out)
     const int vw = textWidth(ver, vf) + 20;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 20));
-    p.drawRoundedRect(QRectF(158, 198, vw, 22), 11, 11);
+    p.drawRoundedRect(QRectF(158, 198, vw, 22), kRadius, kRadius);
     text(p, QRect(158, 198, vw, 22), Qt::AlignCenter, ver, vf, QColor(214, 222, 236));
 
     text(p, QRect(30, 270, 300, 20), Qt::AlignLeft | Qt::AlignVCenter,
@@ -69,7 +70,7 @@ void renderSplash(Output& out)
     // hairline edge so the card reads on light and dark desktops
     p.setPen(QPen(QColor(255, 255, 255, 30), 1.0));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5);
+    p.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     p.end();
 
     // The splash file keeps its historic name but holds PNG data.

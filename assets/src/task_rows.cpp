@@ -82,7 +82,7 @@ QImage selector(int w, Glyph g)
     QImage img = newImage(w, 19);
     QPainter p(&img);
     prepare(p);
-    roundedBox(p, QRect(0, 0, w, 19), 3, QColor(250, 251, 253), QColor(196, 199, 208));
+    roundedBox(p, QRect(0, 0, w, 19), kRadius, QColor(250, 251, 253), QColor(196, 199, 208));
     glyph(p, g, QPoint(3, 3), pal::textMuted, 12);
     vline(p, w - 19, 4, 14, pal::lineSoft);
     glyph(p, Glyph::ChevronDown, QPoint(w - 15, 4), pal::textMuted, 12);
@@ -163,7 +163,7 @@ QImage noEditPicture()
     QImage img = newImage(86, 16);
     QPainter p(&img);
     prepare(p);
-    roundedBox(p, QRect(0, 0, 86, 16), 3, pal::tab, pal::tab);
+    roundedBox(p, QRect(0, 0, 86, 16), kRadius, pal::tab, pal::tab);
     glyph(p, Glyph::Lock, QPoint(6, 2), pal::textMuted, 12);
     text(p, QRect(22, 0, 62, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Not editable"),
          uiFont(11), pal::textMuted);

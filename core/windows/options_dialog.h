@@ -9,7 +9,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <string>
 
 #include "core/windows/options_model.h"
 #include "info/picture_dialog.h"

@@ -130,7 +130,7 @@ void OptionsModel::RestoreSnapshot()
 void OptionsModel::ApplyDefaults()
 {
     const OptionsValues defaults;
-    // Unlike a new window, Defaults sets no completion action.
+    // "No Action", not the "Open Destination Folder" a new window starts with.
     SetCompletionItem(static_cast<int>(CompletionAction::NoAction));
     SetSoundFile(DefaultSoundFile());
     SetBatchCountItem(defaults.batchCountItem);

@@ -1,0 +1,139 @@
+#include "info/tips_window.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "info/message_lines.h"
+#include "platform/program_folder.h"
+#include "widgets/glint_button.h"
+#include "widgets/glint_image.h"
+
+namespace orvanta {
+
+namespace {
+constexpr int kButtonTop = 172;
+constexpr int kNoticeOkLeft = 270;
+constexpr int kQuestionOkLeft = 206;
+constexpr int kCancelLeft = 306;
+constexpr QSize kButtonSize(80, 26);
+
+QString CheckBoxStyle()
+{
+    const QString qss = QString::fromStdString(ProgramFolder()) + QStringLiteral("skins/qss/");
+    return QStringLiteral(
+               "QCheckBox { color: rgb(50,50,50); font-family: Arial; font-size: 12px; spacing: 6px; }"
+               "QCheckBox::indicator { width: 16px; height: 16px; }"
+               "QCheckBox::indicator:unchecked { image: url(%1check_unchecked.png); }"
+               "QCheckBox::indicator:unchecked:hover { image: url(%1check_unchecked_hover.png); }"
+               "QCheckBox::indicator:checked { image: url(%1check_checked.png); }"
+               "QCheckBox::indicator:checked:hover { image: url(%1check_checked_hover.png); }")
+        .arg(qss);
+}
+
+TGlintButton* MakeButton(QWidget* parent, const char* name, const char* picture)
+{
+    auto* button = new TGlintButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setPicture(ProgramPicture(QLatin1String(picture)));
+    button->setAni(true);
+    button->resize(kButtonSize);
+    return button;
+}
+}  // namespace
+
+TForm_Tips::TForm_Tips(QWidget* parent)
+    : PictureDialog(QSize(400, 210), QStringLiteral("Tips"), QStringLiteral("skins/tips_bg.png"), 20, parent)
+{
+    setObjectName(QStringLiteral("Form_Tips"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    Image1 = new TGlintImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(22, 50, 40, 40);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(76, 44, 308, 80);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: transparent; color: rgb(50,50,50); font-family: Arial; font-size: 12px; }"));
+    Memo1->viewport()->setAutoFillBackground(false);
+
+    Delete_check = new QCheckBox(QString::fromLatin1(kDeleteSourceText), this);
+    Delete_check->setObjectName(QStringLiteral("Delete_check"));
+    Delete_check->setGeometry(76, 132, 308, 20);
+    Delete_check->setChecked(true);
+    Delete_check->setFocusPolicy(Qt::NoFocus);
+    Delete_check->setStyleSheet(CheckBoxStyle());
+
+    OK_button = MakeButton(this, "OK_button", "skins/btn_ok.png");
+    Cancel_button = MakeButton(this, "Cancel_button", "skins/btn_cancel.png");
+    connect(OK_button, &TGlintButton::clicked, this, [this] { done(kTipsConfirmed); });
+    connect(Cancel_button, &TGlintButton::clicked, this, &TForm_Tips::reject);
+
+    LayoutForMode();
+}
+
+int TForm_Tips::Show(const std::string& text, int mode)
+{
+    Tag = mode;
+    Message = QString::fromStdString(text);
+    CentreOn(owner_ != nullptr && owner_->isVisible() ? owner_ : nullptr);
+    return exec();
+}
+
+bool TForm_Tips::DeleteSourceChecked() const
+{
+    return Delete_check->isChecked();
+}
+
+void TForm_Tips::LayoutForMode()
+{
+    if (Tag != kTipsNotice && Tag != kTipsQuestion && Tag != kTipsQuestionWithDelete)
+        return;
+    const bool question = Tag != kTipsNotice;
+    OK_button->move(question ? kQuestionOkLeft : kNoticeOkLeft, kButtonTop);
+    Cancel_button->move(kCancelLeft, kButtonTop);
+    Cancel_button->setVisible(question);
+    Delete_check->setVisible(Tag == kTipsQuestionWithDelete);
+    Image1->setPicture(ProgramPicture(question ? QStringLiteral("skins/tips_question.png")
+                                               : QStringLiteral("skins/tips_info.png")));
+}
+
+QStringList TForm_Tips::ShownLines() const
+{
+    return Memo1->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TForm_Tips::reject()
+{
+    done(kTipsDeclined);
+}
+
+void TForm_Tips::showEvent(QShowEvent* event)
+{
+    Memo1->clear();
+    for (const std::string& line : MessageLines(Message.toStdString()))
+        Memo1->appendPlainText(QString::fromStdString(line));
+    Memo1->moveCursor(QTextCursor::Start);
+    setResult(0);
+    LayoutForMode();
+    PictureDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
+void TForm_Tips::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        done(kTipsConfirmed);
+        return;
+    }
+    PictureDialog::keyPressEvent(event);
+}
+
+}  // namespace orvanta
