@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     art::renderDialogs(out);
     art::renderOptions(out);
     art::renderSplash(out);
+    art::renderProfiles(out);
     art::renderSpinner(out);
     art::renderChime(out);
     std::printf("render_assets: %d files in %lld ms\n", out.written(),

@@ -31,5 +31,7 @@ void renderOptions(Output& out);
 void renderSplash(Output& out);
 void renderSpinner(Output& out);
 void renderChime(Output& out);
+// Format/<name>.png and Format/icons/<name>.png for every picture name of the catalog.
+void renderProfiles(Output& out);
 
 } // namespace art
