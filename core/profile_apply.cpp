@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/merge_group_size.h"
 #include "platform/number_text.h"
 
 namespace orvanta {
@@ -39,15 +40,41 @@ std::string EstimateSizeText(const TDVDItem& task, int64_t audioBitrate, int64_t
     return FixedText(std::round(megabytes), 0) + " MB";
 }
 
+void ApplyProfileToTask(TDVDItem& task, const TFormat& f, int index)
+{
+    ApplyProfileFields(task, f, index);
+    task.SizeText = EstimateSizeText(task, f.AudioBitrate, f.VideoBitrate);
+    task.Status = "Ready";
+}
+
+namespace {
+
+void ApplyProfileToGroup(TDVDItem& group, const TFormat& f, int index)
+{
+    for (auto& part : group.MergeParts)
+        ApplyProfileToTask(*part, f, index);
+    group.SizeText = GroupSizeText(group, group.FileSizeText);
+    CommonFrame(group, group.OutputWidth, group.OutputHeight);
+    const int32_t width = group.OutputWidth;
+    const int32_t height = group.OutputHeight;
+    ApplyProfileFields(group, f, index);
+    if (f.Width == -1) {
+        group.OutputWidth = width;
+        group.OutputHeight = height;
+    }
+    group.Status = "Ready";
+}
+
+}  // namespace
+
 void ApplyProfileToTasks(TaskList& list, const TFormat& f, int index)
 {
     for (int i = 0; i < list.Count(); ++i) {
         TDVDItem& task = list[i];
         if (task.MergeFlag)
-            continue;  // merge groups follow their own rules with the merge window
-        ApplyProfileFields(task, f, index);
-        task.SizeText = EstimateSizeText(task, f.AudioBitrate, f.VideoBitrate);
-        task.Status = "Ready";
+            ApplyProfileToGroup(task, f, index);
+        else
+            ApplyProfileToTask(task, f, index);
     }
 }
 

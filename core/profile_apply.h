@@ -16,8 +16,14 @@ void ApplyProfileFields(TDVDItem& task, const TFormat& f, int index);
 // 1000 MB up, else whole " MB".
 std::string EstimateSizeText(const TDVDItem& task, int64_t audioBitrate, int64_t videoBitrate);
 
-// Applies profile f to every task of the list that is not a merge group:
-// its fields, its size estimate and Status "Ready".
+// Applies profile f to one task that is not a merge group: its fields, its
+// size estimate and Status "Ready".
+void ApplyProfileToTask(TDVDItem& task, const TFormat& f, int index);
+
+// Applies profile f to every task of the list. A merge group's parts each
+// get the profile; the group's size is the sum of theirs (its source size
+// when that is 0) and it keeps the parts' common frame when f keeps the
+// source size.
 void ApplyProfileToTasks(TaskList& list, const TFormat& f, int index);
 
 }  // namespace orvanta

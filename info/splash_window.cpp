@@ -1,13 +1,46 @@
 #include "info/splash_window.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include "platform/program_folder.h"
 #include "platform/qt/window_placement.h"
 
 namespace orvanta {
+
+namespace {
+
+// Whether the desktop blends translucent windows. Wayland always does; a
+// bare X server without a compositing manager shows the transparent parts
+// black and ignores the window opacity.
+bool DesktopBlendsWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return true;
+    static constexpr char kManager[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, sizeof kManager - 1, kManager), nullptr);
+    if (atom == nullptr)
+        return true;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    const bool blends = owner != nullptr && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::free(atom);
+    return blends;
+}
+
+}  // namespace
 
 TLOGO_FLASH::TLOGO_FLASH(QWidget* parent)
     : TLOGO_FLASH(QString::fromStdString(ProgramFolder()) + QStringLiteral("App_date.dat"), parent)
@@ -41,6 +74,9 @@ void TLOGO_FLASH::CenterOnScreen()
 void TLOGO_FLASH::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Without blending, the picture's opaque part alone is shown (no shadow).
+    if (HasPicture() && !DesktopBlendsWindows())
+        setMask(QBitmap::fromImage(picture_.createAlphaMask(Qt::ThresholdAlphaDither)));
     if (!cursorSet_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         cursorSet_ = true;

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 
 #include "core/windows/options_style.h"
 #include "platform/program_folder.h"
+#include "platform/qt/qt_file_dialogs.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
 #include "widgets/glint_toggle_button.h"
@@ -79,22 +79,19 @@ TGlintButton* MakeButton(QWidget* parent, const char* name, const char* picture,
     return button;
 }
 
-QString ChooseWaveFile(QWidget* parent, const QString& current)
-{
-    return QFileDialog::getOpenFileName(parent, QString(), current, QStringLiteral("Wave File *.wav (*.wav)"));
-}
-
 }  // namespace
 
 TForm_option::TForm_option(OptionsSetup setup, QWidget* parent)
     : PictureDialog(QSize(500, 411), QStringLiteral("Option"), QStringLiteral("skins/option_bg.png"), 20, parent),
-      setup_(std::move(setup)),
-      model_(ProgramFolder(), setup_.processorCount > 0 ? setup_.processorCount : orvanta::ProcessorCount())
+      dialogs_(setup.fileDialogs),
+      model_(ProgramFolder(), setup.processorCount > 0 ? setup.processorCount : orvanta::ProcessorCount())
 {
     setObjectName(QStringLiteral("Form_option"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (!setup_.chooseSoundFile)
-        setup_.chooseSoundFile = ChooseWaveFile;
+    if (dialogs_ == nullptr) {
+        ownDialogs_ = std::make_unique<QtFileDialogs>(this);
+        dialogs_ = ownDialogs_.get();
+    }
     setStyleSheet(OptionsStyleSheet(QString::fromStdString(ProgramFolder())));
 
     PageControl1 = new QStackedWidget(this);
@@ -132,8 +129,10 @@ void TForm_option::buildPages()
     };
 
     QWidget* general = addPage(1);
+    // At body size this caption would run under the list beside it.
     MakeLabel(general, QStringLiteral("The maximum number of batch conversion (1-10) :"),
-              QRect(16, 36, 256, kRowHeight));
+              QRect(16, 36, 256, kRowHeight))
+        ->setObjectName(QStringLiteral("compact"));
     ComboBox2 = MakeList(general, "ComboBox2", kBatchCountItems, QRect(274, 36, 94, kRowHeight));
     const char* const explanation[] = {
         "For most video files, it supports maximum 10 conversion tasks at one ",
@@ -368,9 +367,9 @@ void TForm_option::Defaults_buttonClick()
 
 void TForm_option::Browse_buttonClick()
 {
-    const QString chosen = setup_.chooseSoundFile(this, Sound_edit->text());
-    if (!chosen.isEmpty())
-        Sound_edit->setText(chosen);
+    const std::vector<std::string> chosen = dialogs_->GetOpenFileNames({{"Wave File *.wav", "*.wav"}}, 0, false);
+    if (!chosen.empty())
+        Sound_edit->setText(QString::fromStdString(chosen.front()));
 }
 
 }  // namespace orvanta

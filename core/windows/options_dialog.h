@@ -6,12 +6,12 @@
 // tasks. The main window reads the live values through Values() or
 // FillRunSettings() and hears of changes through valuesChanged().
 
-#include <QString>
 #include <array>
-#include <functional>
+#include <memory>
 
 #include "core/windows/options_model.h"
 #include "info/picture_dialog.h"
+#include "platform/qt/file_dialogs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,14 +24,13 @@ namespace orvanta {
 
 class TGlintButton;
 class TGlintButton_trun;
-class TGlintLabel;
 
 // Settings and pictures come from ProgramFolder().
 struct OptionsSetup {
     int processorCount = 0;  // 0: ProcessorCount()
-    // Asks for a wave file starting at `current`; an empty answer cancels.
-    // Unset: the desktop's file dialog with the filter "Wave File *.wav".
-    std::function<QString(QWidget* parent, const QString& current)> chooseSoundFile;
+    // Where the browse button asks for the sound file; null: the desktop's
+    // file dialog over this window.
+    FileDialogs* fileDialogs = nullptr;
 };
 
 class TForm_option : public PictureDialog {
@@ -66,6 +65,8 @@ public:
     void Cancel_buttonClick();
     void Defaults_buttonClick();
     void Browse_buttonClick();
+    // Cancel, the close box and Escape: the snapshot comes back.
+    void reject() override;
 
     // Side buttons top to bottom (pages 1, 2, 3, 5, 4).
     std::array<TGlintButton_trun*, kPageCount> SideButtons{};
@@ -101,9 +102,6 @@ signals:
     void completionChanged(int item);
     void checkNowRequested();
 
-    // Cancel, the close box and Escape: the snapshot comes back.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -114,7 +112,8 @@ private:
     void showValues();
     void changed();
 
-    OptionsSetup setup_;
+    std::unique_ptr<FileDialogs> ownDialogs_;
+    FileDialogs* dialogs_ = nullptr;
     OptionsModel model_;
 };
 

@@ -39,6 +39,7 @@ QString OptionsStyleSheet(const QString& programFolder)
         "QCheckBox, QRadioButton { spacing: 6px; }\n"
         "QCheckBox:disabled, QRadioButton:disabled { color: rgb(165,168,176); }\n"
         "QLabel#fine { color: rgb(118,122,133); font-size: 11px; }\n"
+        "QLabel#compact { font-size: 11px; }\n"
         "QComboBox, QLineEdit { background: white; color: rgb(50,50,50); font-family: Arial; font-size: 12px;"
         " border: 1px solid rgb(173,174,179); border-radius: 3px; padding: 0px 6px; }\n"
         "QComboBox:disabled, QLineEdit:disabled { background: rgb(245,246,248); color: rgb(165,168,176);"

@@ -7,7 +7,8 @@
 
 namespace orvanta {
 
-// Labels named "fine" get the 11 px muted fine print.
+// Labels named "fine" get the 11 px muted fine print, "compact" the 11 px
+// body text of a caption that has little room.
 QString OptionsStyleSheet(const QString& programFolder);
 
 }  // namespace orvanta

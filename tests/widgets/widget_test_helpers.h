@@ -72,6 +72,14 @@ inline void Release(QWidget& widget, QPoint at)
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
+// A left click in the middle of the widget.
+inline void Click(QWidget& widget)
+{
+    const QPoint centre = widget.rect().center();
+    Press(widget, centre);
+    Release(widget, centre);
+}
+
 // A move with the left button held (drag) or with no button (hover).
 inline void Move(QWidget& widget, QPoint at, bool held)
 {

@@ -39,12 +39,22 @@ std::vector<int> Steps(int from, int to, int step)
     return values;
 }
 
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform cannot fade a window and says so at every step.
+void DropOpacityWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("does not support setting window opacity")))
+        previousHandler(type, context, message);
+}
+
 }  // namespace
 
 class SplashTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { previousHandler = qInstallMessageHandler(DropOpacityWarnings); }
     void fadesInHoldsAndFadesOut();
     void drawnOpacityClamps_data();
     void drawnOpacityClamps();

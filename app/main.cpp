@@ -1,0 +1,93 @@
+// The orvanta program: one running copy per user, the message box first,
+// then the main window with its start-up loads, the other windows in their
+// order, the splash, and the event loop.
+
+#include <QApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/windows/kelvary_window.h"
+#include "core/windows/options_dialog.h"
+#include "info/about_window.h"
+#include "info/help_window.h"
+#include "info/splash_window.h"
+#include "info/subtitle_wait_window.h"
+#include "info/tips_window.h"
+#include "info/wait_window.h"
+#include "platform/qt/desktop_shell.h"
+#include "platform/qt/qt_file_dialogs.h"
+#include "platform/qt/single_instance.h"
+#include "platform/qt/window_placement.h"
+
+using namespace orvanta;
+
+namespace {
+// ORVANTA_REPORT_ACTIVATION=1 prints a line for each activation request a
+// second start sends, so that a test can see it arrive.
+bool ReportActivation()
+{
+    const char* value = std::getenv("ORVANTA_REPORT_ACTIVATION");
+    return value != nullptr && *value != '\0' && *value != '0';
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // Lets the desktop match the windows to orvanta.desktop (its icon).
+    QApplication::setDesktopFileName(QStringLiteral("orvanta"));
+
+    SingleInstance instance(QString::fromLatin1(kInstanceName));
+    if (!instance.Acquire()) {
+        // The running copy comes forward; this one ends without a word.
+        instance.ActivateRunningCopy();
+        return 0;
+    }
+
+    DesktopShell shell;
+    QtFileDialogs dialogs;
+    // Before the main window, so that its start-up failures can be shown.
+    TForm_Tips tips;
+
+    KelvaryServices services;
+    services.tips = &tips;
+    services.shell = &shell;
+    services.dialogs = &dialogs;
+    TKelvary Kelvary(services);
+    tips.SetOwnerWindow(&Kelvary);
+    dialogs.SetParent(&Kelvary);
+    if (!Kelvary.FormCreate())
+        return 1;
+
+    // The other windows, in their creation order; they live as long as the
+    // main window, their parent.
+    KelvaryWindows windows;
+    windows.wait = new TForm_wait(&Kelvary);
+    windows.subtitleWait = new TForm_sub_wait(&Kelvary);
+    windows.option = new TForm_option(OptionsSetup{}, &Kelvary);
+    windows.about = new TForm_about(&Kelvary);
+    windows.help =
+        new TForm_help([&shell](const QString& address) { shell.OpenUrl(address.toStdString()); }, &Kelvary);
+    Kelvary.AttachWindows(windows);
+
+    const bool report = ReportActivation();
+    QObject::connect(&instance, &SingleInstance::activateRequested, &Kelvary, [&Kelvary, report] {
+        BringToFront(Kelvary);
+        if (report) {
+            std::printf("activate\n");
+            std::fflush(stdout);
+        }
+    });
+
+    {
+        TLOGO_FLASH splash;
+        splash.CenterOnScreen();
+        splash.exec();
+    }
+
+    Kelvary.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,109 @@
+#include "conversion/windows/dialog_chrome.h"
+
+#include <QLinearGradient>
+
+#include "info/picture_dialog.h"
+#include "widgets/picture_strip.h"
+
+namespace orvanta {
+
+namespace {
+
+const QColor kCanvas(237, 238, 242);
+const QColor kTab(222, 223, 230);
+const QColor kLine(173, 174, 179);
+const QColor kText(50, 50, 50);
+const QColor kMuted(118, 122, 133);
+
+QFont Arial(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+void PaintDialogChrome(QPainter& painter, QSize size, const QString& title, int footerTop)
+{
+    const int w = size.width();
+    const int h = size.height();
+    painter.fillRect(0, 0, w, h, kCanvas);
+    QLinearGradient band(0, 0, 0, kTitleBandHeight);
+    band.setColorAt(0, QColor(36, 42, 56));
+    band.setColorAt(1, QColor(28, 33, 45));
+    painter.fillRect(0, 0, w, kTitleBandHeight, band);
+    painter.setFont(Arial(13, true));
+    painter.setPen(QColor(246, 247, 250));
+    painter.drawText(QRect(12, 0, w - 60, kTitleBandHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.fillRect(0, footerTop, w, h - footerTop, kTab);
+    painter.setPen(kLine);
+    painter.drawLine(0, footerTop, w, footerTop);
+    // The outline follows the rounded mask so the edge reads on any desktop.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal r = PictureDialog::kCornerEllipse / 2.0;
+    painter.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), r, r);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PaintSectionHeading(QPainter& painter, int x, int y, int right, const QString& heading)
+{
+    painter.setFont(Arial(11, true));
+    painter.setPen(kMuted);
+    const QString text = heading.toUpper();
+    painter.drawText(QRect(x, y, right - x, 14), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const int ruleStart = x + painter.fontMetrics().horizontalAdvance(text) + 8;
+    painter.setPen(QColor(204, 206, 216));
+    painter.drawLine(ruleStart, y + 7, right, y + 7);
+}
+
+QImage CaptionedStrip(const QString& stripFile, const QString& caption, bool primary)
+{
+    QImage strip = ProgramPicture(stripFile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (strip.isNull())
+        return strip;
+    const int frameWidth = strip.width() / kStripFrameCount;
+    QPainter painter(&strip);
+    painter.setFont(Arial(13, true));
+    for (int frame = 0; frame < kStripFrameCount; ++frame) {
+        const bool disabled = frame == kFrameDisabled;
+        QColor color = primary ? QColor(Qt::white) : kText;
+        if (disabled)
+            color = primary ? QColor(235, 240, 250) : QColor(165, 168, 176);
+        painter.setPen(color);
+        // The pressed frame sits 1 px lower, like the baked captions.
+        const int shift = frame == kFramePressed ? 1 : 0;
+        painter.drawText(QRect(frame * frameWidth, shift, frameWidth, strip.height()), Qt::AlignCenter, caption);
+    }
+    return strip;
+}
+
+QString DialogStyleSheet(const QString& programFolder)
+{
+    const QString qss = programFolder + QStringLiteral("skins/qss/");
+    return QStringLiteral(
+               "QLabel { color: rgb(50,50,50); font-family: Arial; font-size: 12px; }\n"
+               "QCheckBox { color: rgb(50,50,50); font-family: Arial; font-size: 12px; spacing: 5px; }\n"
+               "QCheckBox::indicator { width: 16px; height: 16px; }\n"
+               "QCheckBox::indicator:unchecked { image: url(%1check_unchecked.png); }\n"
+               "QCheckBox::indicator:unchecked:hover { image: url(%1check_unchecked_hover.png); }\n"
+               "QCheckBox::indicator:checked { image: url(%1check_checked.png); }\n"
+               "QCheckBox::indicator:checked:hover { image: url(%1check_checked_hover.png); }\n"
+               "QComboBox, QLineEdit { background: white; color: rgb(50,50,50); font-family: Arial;"
+               " font-size: 12px; border: 1px solid rgb(173,174,179); border-radius: 3px; padding: 0px 6px; }\n"
+               "QComboBox:hover, QLineEdit:focus { border-color: rgb(38,120,221); }\n"
+               "QComboBox:disabled { background: rgb(245,246,248); color: rgb(165,168,176);"
+               " border-color: rgb(204,206,216); }\n"
+               "QComboBox::drop-down { width: 20px; border: none; }\n"
+               "QComboBox::down-arrow { image: url(%1combo_arrow.png); }\n"
+               "QComboBox::down-arrow:disabled { image: url(%1combo_arrow_disabled.png); }\n"
+               "QComboBox QAbstractItemView { background: white; color: rgb(50,50,50);"
+               " border: 1px solid rgb(173,174,179); selection-background-color: rgb(38,120,221);"
+               " selection-color: white; outline: none; }\n"
+               "QLineEdit { selection-background-color: rgb(38,120,221); selection-color: white; }\n")
+        .arg(qss);
+}
+
+}  // namespace orvanta

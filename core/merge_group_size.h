@@ -1,0 +1,29 @@
+#pragma once
+// A merge group's size text and output frame, both derived from its parts.
+
+#include <cstdint>
+#include <string>
+
+#include "core/task_record.h"
+
+namespace orvanta {
+
+// A size text read back in megabytes: the number before the first blank
+// (0 when it does not read); "MB" keeps it, "GB" multiplies by 1024, any
+// other unit ("KB") divides by 1024.
+double SizeTextToMB(const std::string& text);
+
+// Megabytes as a size text: from 1024 up in " GB" with one decimal, below
+// as a whole number of " MB".
+std::string MegabytesText(double megabytes);
+
+// The sum of the parts' SizeText; fallback when the sum is 0.
+std::string GroupSizeText(const TDVDItem& group, const std::string& fallback);
+
+// The frame every part of a group is converted to: h is the mean of the
+// largest and smallest source heights, w keeps the largest width's
+// proportion to the largest height, both rounded down to even. False (and
+// nothing written) when the group has no part with a height.
+bool CommonFrame(const TDVDItem& group, int32_t& width, int32_t& height);
+
+}  // namespace orvanta
