@@ -11,10 +11,9 @@
 #include <QDir>
 
 #include "core/merge_folder.h"
-#include "core/windows/kelvary_window.h"
 #include "engine/ff_encoder.h"
+#include "tests/windows/main_window_fixture.h"
 #include "tests/windows/program_folder_fixture.h"
-#include "tests/windows/window_fakes.h"
 
 using namespace orvanta;
 
@@ -86,10 +85,8 @@ void ClosingTest::missingFolderIsNoError()
 void ClosingTest::closingWindowEmptiesTheMergeFolder()
 {
     test::ProgramFolderFixture home;
-    test::ScriptedMessageBox tips;
-    KelvaryServices services;
-    services.tips = &tips;
-    auto window = std::make_unique<TKelvary>(services);
+    test::MainWindowFixture fixture;
+    std::unique_ptr<TKelvary> window = fixture.Make();
     QVERIFY(window->FormCreate());
     window->Tasks().Add(NewTask());
     window->Tasks().Add(NewTask());

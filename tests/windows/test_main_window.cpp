@@ -10,9 +10,8 @@
 
 #include "core/link_settings.h"
 #include "core/windows/information_menu.h"
-#include "core/windows/kelvary_window.h"
+#include "tests/windows/main_window_fixture.h"
 #include "tests/windows/program_folder_fixture.h"
-#include "tests/windows/window_fakes.h"
 #include "widgets/glint_button.h"
 
 using namespace orvanta;
@@ -38,6 +37,8 @@ private slots:
     void linksAreSettings();
     void closing_data();
     void closing();
+    void draggingTheBackgroundMovesTheWindow_data();
+    void draggingTheBackgroundMovesTheWindow();
     void activationFocusesTheHiddenBox();
     void updateButtonAsksForTheCheck();
 
@@ -45,29 +46,22 @@ private:
     TKelvary& Window() { return *window_; }
 
     std::unique_ptr<test::ProgramFolderFixture> home_;
-    test::ScriptedMessageBox tips_;
-    test::RecordingShell shell_;
-    test::ScriptedFileDialogs dialogs_;
+    std::unique_ptr<test::MainWindowFixture> fixture_;
     std::unique_ptr<TKelvary> window_;
 };
 
 void MainWindowTest::init()
 {
     home_ = std::make_unique<test::ProgramFolderFixture>();
-    tips_ = {};
-    shell_ = {};
-    dialogs_ = {};
-    KelvaryServices services;
-    services.tips = &tips_;
-    services.shell = &shell_;
-    services.dialogs = &dialogs_;
-    window_ = std::make_unique<TKelvary>(services);
+    fixture_ = std::make_unique<test::MainWindowFixture>();
+    window_ = fixture_->Make();
     QVERIFY(window_->FormCreate());
 }
 
 void MainWindowTest::cleanup()
 {
     window_.reset();
+    fixture_.reset();
     home_.reset();
 }
 
@@ -124,9 +118,7 @@ void MainWindowTest::outputFolderDefault()
     window_.reset();
     if (outputVideoExists)
         QVERIFY(QDir().mkpath(home_->Path(QStringLiteral("OutputVideo"))));
-    KelvaryServices services;
-    services.tips = &tips_;
-    window_ = std::make_unique<TKelvary>(services);
+    window_ = fixture_->Make();
     QVERIFY(window_->FormCreate());
     const std::string expected = home_->Folder() + (outputVideoExists ? "OutputVideo/" : "");
     QCOMPARE(Window().Edit1->text().toStdString(), expected);
@@ -137,21 +129,21 @@ void MainWindowTest::browseWritesTheOutputFolder()
 {
     const QString chosen = home_->Path(QStringLiteral("chosen"));
     QVERIFY(QDir().mkpath(chosen));
-    dialogs_.folderAnswer = chosen.toStdString();
+    fixture_->dialogs.folderAnswer = chosen.toStdString();
     Window().Browse_buttonClick();
-    QCOMPARE(dialogs_.folderStarts, std::vector<std::string>{home_->Folder()});
+    QCOMPARE(fixture_->dialogs.folderStarts, std::vector<std::string>{home_->Folder()});
     QCOMPARE(Window().Edit1->text(), chosen + QLatin1Char('/'));
     QCOMPARE(SettingsStore(home_->Folder()).OutputDIR(), chosen.toStdString() + "/");
     // The next browse starts there.
     Window().Browse_buttonClick();
-    QCOMPARE(dialogs_.folderStarts.back(), chosen.toStdString() + "/");
+    QCOMPARE(fixture_->dialogs.folderStarts.back(), chosen.toStdString() + "/");
 }
 
 void MainWindowTest::cancelledBrowseChangesNothing()
 {
     const QString before = Window().Edit1->text();
     Window().Browse_buttonClick();
-    QCOMPARE(dialogs_.folderStarts.size(), size_t(1));
+    QCOMPARE(fixture_->dialogs.folderStarts.size(), size_t(1));
     QCOMPARE(Window().Edit1->text(), before);
     QVERIFY(!QFile::exists(home_->Path(QStringLiteral("Se001.ini"))));
 }
@@ -177,11 +169,11 @@ void MainWindowTest::openOutputFolder()
             QVERIFY(QFile::remove(QString::fromStdString(file)));
     }
     Window().OpenFolder_buttonClick();
-    QCOMPARE(shell_.Calls(), size_t(1));
+    QCOMPARE(fixture_->shell.Calls(), size_t(1));
     if (lastFile == QLatin1String("kept"))
-        QCOMPARE(shell_.revealed, std::vector<std::string>{file});
+        QCOMPARE(fixture_->shell.revealed, std::vector<std::string>{file});
     else
-        QCOMPARE(shell_.folders, std::vector<std::string>{output});
+        QCOMPARE(fixture_->shell.folders, std::vector<std::string>{output});
 }
 
 void MainWindowTest::informationMenu()
@@ -223,8 +215,8 @@ void MainWindowTest::linksOpenThroughTheShell()
         {QStringLiteral("CheckUpdateLogClick"), &TKelvary::CheckUpdateLogClick},
     };
     (Window().*handlers.at(handler))();
-    QCOMPARE(shell_.urls, std::vector<std::string>{DefaultLink(static_cast<Link>(link))});
-    QCOMPARE(shell_.Calls(), size_t(1));
+    QCOMPARE(fixture_->shell.urls, std::vector<std::string>{DefaultLink(static_cast<Link>(link))});
+    QCOMPARE(fixture_->shell.Calls(), size_t(1));
 }
 
 void MainWindowTest::linksAreSettings()
@@ -232,8 +224,8 @@ void MainWindowTest::linksAreSettings()
     home_->Write(QStringLiteral("Se001.ini"), "[Links]\nTwitter=https://example.org/t\nSupportMail=help@example.org\n");
     Window().SupportTwitterClick();
     Window().SupportEmailClick();
-    QCOMPARE(shell_.urls, std::vector<std::string>{"https://example.org/t"});
-    QCOMPARE(shell_.mails, std::vector<std::string>{"help@example.org"});
+    QCOMPARE(fixture_->shell.urls, std::vector<std::string>{"https://example.org/t"});
+    QCOMPARE(fixture_->shell.mails, std::vector<std::string>{"help@example.org"});
 }
 
 void MainWindowTest::closing_data()
@@ -256,15 +248,47 @@ void MainWindowTest::closing()
     QSignalSpy abandoned(&Window(), &TKelvary::conversionAbandoned);
     Window().show();
     Window().SetConverting(converting);
-    tips_.answers = {answer};
+    fixture_->tips.answers = {answer};
     Window().Close_buttonClick();
-    QCOMPARE(!tips_.shown.empty(), asked);
+    QCOMPARE(!fixture_->tips.shown.empty(), asked);
     if (asked) {
-        QCOMPARE(tips_.shown[0].text, std::string("Conversion in progress, are you sure exit?"));
-        QCOMPARE(tips_.shown[0].mode, kTipsQuestion);
+        QCOMPARE(fixture_->tips.shown[0].text, std::string("Conversion in progress, are you sure exit?"));
+        QCOMPARE(fixture_->tips.shown[0].mode, kTipsQuestion);
     }
     QCOMPARE(Window().isVisible(), !closed);
     QCOMPARE(abandoned.count(), converting && closed ? 1 : 0);
+}
+
+void MainWindowTest::draggingTheBackgroundMovesTheWindow_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left button") << int(Qt::LeftButton) << true;
+    QTest::newRow("middle button") << int(Qt::MiddleButton) << true;
+    QTest::newRow("right button") << int(Qt::RightButton) << false;
+}
+
+// Where the window manager cannot move the window (offscreen, a bare X
+// server), the window follows the mouse itself.
+void MainWindowTest::draggingTheBackgroundMovesTheWindow()
+{
+    QFETCH(int, button);
+    QFETCH(bool, moves);
+    const auto pressed = static_cast<Qt::MouseButton>(button);
+    Window().show();
+    const QPoint before = Window().pos();
+    const QPoint at(400, 30);  // the header band, no control there
+    const QPoint global = Window().mapToGlobal(at);
+    const QPoint shift(40, 25);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, pressed, pressed, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &press);
+    QMouseEvent move(QEvent::MouseMove, at + shift, at + shift, global + shift, Qt::NoButton, pressed,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at + shift, at + shift, global + shift, pressed, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &release);
+    QCOMPARE(Window().pos(), moves ? before + shift : before);
 }
 
 void MainWindowTest::activationFocusesTheHiddenBox()

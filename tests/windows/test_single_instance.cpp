@@ -36,6 +36,12 @@ bool MakeRuntimeFolder(const QTemporaryDir& dir)
     return QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Makes dir this process's runtime folder.
+bool UseRuntimeFolder(const QTemporaryDir& dir)
+{
+    return MakeRuntimeFolder(dir) && qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+}
+
 }  // namespace
 
 class SingleInstanceTest : public QObject {
@@ -81,8 +87,7 @@ void SingleInstanceTest::secondStartActivatesTheFirst()
 void SingleInstanceTest::lockIsHeldUntilReleased()
 {
     QTemporaryDir runtime;
-    QVERIFY(MakeRuntimeFolder(runtime));
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QVERIFY(UseRuntimeFolder(runtime));
     {
         SingleInstance running(QStringLiteral("Test Instance"));
         QVERIFY(running.Acquire());
@@ -112,8 +117,7 @@ void SingleInstanceTest::lockIsHeldUntilReleased()
 void SingleInstanceTest::socketIsOwnerOnly()
 {
     QTemporaryDir runtime;
-    QVERIFY(MakeRuntimeFolder(runtime));
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QVERIFY(UseRuntimeFolder(runtime));
     SingleInstance running(QStringLiteral("Private Instance"));
     QVERIFY(running.Acquire());
     const QFileDevice::Permissions permissions = QFileInfo(running.SocketPath()).permissions();

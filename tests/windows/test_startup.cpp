@@ -8,9 +8,8 @@
 #include <QLineEdit>
 
 #include "core/startup_loads.h"
-#include "core/windows/kelvary_window.h"
+#include "tests/windows/main_window_fixture.h"
 #include "tests/windows/program_folder_fixture.h"
-#include "tests/windows/window_fakes.h"
 
 using namespace orvanta;
 
@@ -81,10 +80,10 @@ void StartupTest::brokenCatalogEndsTheStart()
     if (present)
         home.Write(QStringLiteral("format.dat"), catalog);
 
-    test::ScriptedMessageBox tips;
-    KelvaryServices services;
-    services.tips = &tips;
-    TKelvary window(services);
+    test::MainWindowFixture fixture;
+    const std::unique_ptr<TKelvary> made = fixture.Make();
+    TKelvary& window = *made;
+    const test::ScriptedMessageBox& tips = fixture.tips;
     QVERIFY(!window.FormCreate());
     QCOMPARE(tips.shown.size(), size_t(1));
     QCOMPARE(tips.shown[0].text, std::string("Initialization failed, please reinstall! Code=003"));
@@ -97,10 +96,10 @@ void StartupTest::goodStartReadsTheSettings()
 {
     test::ProgramFolderFixture home;
     home.Write(QStringLiteral("Se001.ini"), "[ProFiles]\nDefault=5\n[Setup]\nOutputDIR=/somewhere/out/\n");
-    test::ScriptedMessageBox tips;
-    KelvaryServices services;
-    services.tips = &tips;
-    TKelvary window(services);
+    test::MainWindowFixture fixture;
+    const std::unique_ptr<TKelvary> made = fixture.Make();
+    TKelvary& window = *made;
+    const test::ScriptedMessageBox& tips = fixture.tips;
     QVERIFY(window.FormCreate());
     QVERIFY(tips.shown.empty());
     QVERIFY(window.Catalog().Count() > 0);

@@ -7,10 +7,9 @@
 #include <QSignalSpy>
 
 #include "core/settings_store.h"
-#include "core/windows/kelvary_window.h"
 #include "core/windows/update_schedule.h"
+#include "tests/windows/main_window_fixture.h"
 #include "tests/windows/program_folder_fixture.h"
-#include "tests/windows/window_fakes.h"
 
 using namespace orvanta;
 
@@ -142,11 +141,10 @@ void UpdateScheduleTest::firstShowingCountsTheDayOnce()
     SettingsStore settings(home_.Folder());
     settings.SetAutoupdata(0);
 
-    test::ScriptedMessageBox tips;
-    KelvaryServices services;
-    services.tips = &tips;
-    services.today = [] { return std::string("2024-05-06"); };
-    TKelvary window(services);
+    test::MainWindowFixture fixture;
+    fixture.today = [] { return std::string("2024-05-06"); };
+    const std::unique_ptr<TKelvary> made = fixture.Make();
+    TKelvary& window = *made;
     QVERIFY(window.FormCreate());
     QSignalSpy checks(&window, &TKelvary::updateCheckRequested);
 

@@ -11,14 +11,13 @@
 #include <QScreen>
 
 #include "core/windows/information_menu.h"
-#include "core/windows/kelvary_window.h"
 #include "info/skin_progress_bar.h"
 #include "info/subtitle_wait_window.h"
 #include "info/tips_window.h"
 #include "info/wait_window.h"
 #include "tests/widgets/widget_test_helpers.h"
+#include "tests/windows/main_window_fixture.h"
 #include "tests/windows/program_folder_fixture.h"
-#include "tests/windows/window_fakes.h"
 #include "widgets/glint_button.h"
 
 using namespace orvanta;
@@ -80,11 +79,10 @@ void WindowLookTest::initTestCase()
 
 void WindowLookTest::mainWindow()
 {
-    test::ScriptedMessageBox tips;
-    KelvaryServices services;
-    services.tips = &tips;
-    services.today = [] { return std::string("2010-02-02"); };
-    TKelvary window(services);
+    test::MainWindowFixture fixture;
+    fixture.today = [] { return std::string("2010-02-02"); };
+    const std::unique_ptr<TKelvary> made = fixture.Make();
+    TKelvary& window = *made;
     QVERIFY(window.FormCreate());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
