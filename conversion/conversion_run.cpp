@@ -5,6 +5,7 @@
 
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
+#include "core/output_folder.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 
@@ -416,10 +417,7 @@ void ConversionRun::carryOutCompletion()
 
 void ConversionRun::OpenOutputFolder()
 {
-    if (!lastOutputFile_.empty() && PathExists(lastOutputFile_))
-        shell_.RevealFile(lastOutputFile_);
-    else
-        shell_.OpenFolder(settings_.outputDirSetting);
+    ShowOutput(shell_, lastOutputFile_, settings_.outputDirSetting);
 }
 
 bool ConversionRun::CancelRun()
