@@ -16,7 +16,9 @@
 #include "info/subtitle_wait_window.h"
 #include "info/tips_window.h"
 #include "info/wait_window.h"
+#include "core/windows/work_surface.h"
 #include "platform/qt/desktop_shell.h"
+#include "platform/qt/login_power.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/window_placement.h"
@@ -48,6 +50,7 @@ int main(int argc, char** argv)
     }
 
     DesktopShell shell;
+    LoginPower power;
     QtFileDialogs dialogs;
     // Before the main window, so that its start-up failures can be shown.
     TForm_Tips tips;
@@ -56,6 +59,7 @@ int main(int argc, char** argv)
     services.tips = &tips;
     services.shell = &shell;
     services.dialogs = &dialogs;
+    services.power = &power;
     TKelvary Kelvary(services);
     tips.SetOwnerWindow(&Kelvary);
     dialogs.SetParent(&Kelvary);
@@ -72,6 +76,7 @@ int main(int argc, char** argv)
     windows.help =
         new TForm_help([&shell](const QString& address) { shell.OpenUrl(address.toStdString()); }, &Kelvary);
     Kelvary.AttachWindows(windows);
+    Kelvary.BuildWorkSurface();
 
     const bool report = ReportActivation();
     QObject::connect(&instance, &SingleInstance::activateRequested, &Kelvary, [&Kelvary, report] {

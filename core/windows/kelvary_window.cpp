@@ -16,6 +16,7 @@
 #include "core/windows/information_menu.h"
 #include "core/windows/options_dialog.h"
 #include "core/windows/update_schedule.h"
+#include "core/windows/work_surface.h"
 #include "engine/engine_runtime.h"
 #include "engine/ff_encoder.h"
 #include "info/about_window.h"
@@ -83,6 +84,44 @@ TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
 TKelvary::~TKelvary()
 {
     FormDestroy();
+    // Before the task list and the engine go: the surface works on them.
+    delete surface_;
+    surface_ = nullptr;
+}
+
+WorkSurface& TKelvary::BuildWorkSurface()
+{
+    if (surface_ == nullptr)
+        surface_ = new WorkSurface(*this);
+    return *surface_;
+}
+
+void TKelvary::HideTrackDropDown()
+{
+    if (surface_ != nullptr)
+        surface_->HideTrackDropDown();
+}
+
+int TKelvary::ListContentHeight() const
+{
+    return surface_ != nullptr ? surface_->ListContentHeight() : 0;
+}
+
+void TKelvary::ScrollListBy(int step)
+{
+    if (surface_ != nullptr)
+        surface_->ScrollListBy(step);
+}
+
+bool TKelvary::ProfileMenuOpen() const
+{
+    return surface_ != nullptr && surface_->ProfileMenuOpen();
+}
+
+void TKelvary::CloseProfileMenu()
+{
+    if (surface_ != nullptr)
+        surface_->CloseProfileMenu();
 }
 
 TGlintButton* TKelvary::addButton(const char* name, const char* picture, QRect place, void (TKelvary::*handler)())

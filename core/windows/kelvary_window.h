@@ -33,6 +33,7 @@ namespace orvanta {
 class FileDialogs;
 class InformationMenu;
 class MessageBox;
+class Power;
 class Shell;
 class TFFEncoder;
 class TForm_about;
@@ -43,12 +44,15 @@ class TForm_wait;
 class TGlintButton;
 class TGlintImage;
 class WindowMover;
+class WorkSurface;
 
 // What the main window works with; all must outlive it.
 struct KelvaryServices {
     MessageBox* tips = nullptr;
     Shell* shell = nullptr;
     FileDialogs* dialogs = nullptr;
+    // Restart and shut down after a batch; null: they do nothing.
+    Power* power = nullptr;
     // Today's local date "YYYY-MM-DD"; unset: the system clock.
     std::function<std::string()> today;
 };
@@ -81,12 +85,19 @@ public:
     void FormDestroy();
     void AttachWindows(const KelvaryWindows& windows) { windows_ = windows; }
     const KelvaryWindows& Windows() const { return windows_; }
+    const KelvaryServices& Services() const { return services_; }
+    const QImage& Background() const { return background_; }
+    // The add controls, task list, profile area and run controls; after a
+    // successful FormCreate and AttachWindows. Once.
+    WorkSurface& BuildWorkSurface();
+    WorkSurface* Surface() const { return surface_; }
 
     TaskList& Tasks() { return tasks_; }
     ProfileCatalog& Catalog() { return catalog_; }
     TFFEncoder& Encoder() { return *encoder_; }
     SettingsStore& Settings() { return settings_; }
     int CurrentProfile() const { return currentProfile_; }
+    void SetCurrentProfile(int profile) { currentProfile_ = profile; }
 
     // Set by the conversion run: while converting, closing asks first.
     bool Converting() const { return converting_; }
@@ -146,13 +157,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // MessageHookTarget: the task list and profile menu, still to come.
-    void HideTrackDropDown() override {}
-    int ListContentHeight() const override { return 0; }
+    // MessageHookTarget: the task list and profile menu of the surface.
+    void HideTrackDropDown() override;
+    int ListContentHeight() const override;
     int ListVisibleHeight() const override { return kListVisibleHeight; }
-    void ScrollListBy(int) override {}
-    bool ProfileMenuOpen() const override { return false; }
-    void CloseProfileMenu() override {}
+    void ScrollListBy(int step) override;
+    bool ProfileMenuOpen() const override;
+    void CloseProfileMenu() override;
 
     void buildControls();
     TGlintButton* addButton(const char* name, const char* picture, QRect place, void (TKelvary::*handler)());
@@ -166,6 +177,7 @@ private:
     ProfileCatalog catalog_;
     std::unique_ptr<TFFEncoder> encoder_;
     MessageHook hook_;
+    WorkSurface* surface_ = nullptr;
     WindowMover* mover_ = nullptr;
     QImage background_;
     int currentProfile_ = 0;

@@ -151,8 +151,9 @@ TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
     ssize_t n;
     while ((n = read(errPipe[0], chunk, sizeof chunk)) > 0) {
         err.append(chunk, static_cast<size_t>(n));
-        // Interrupt once the conversion shows progress above zero.
-        if (!interrupted && err.find("Remaining time") != std::string::npos) {
+        // Interrupt as soon as the run shows its first progress bar: the
+        // engine is converting then, and a 20 s clip is far from done.
+        if (!interrupted && err.find("% [") != std::string::npos) {
             kill(pid, SIGINT);
             interrupted = true;
         }
