@@ -80,30 +80,5 @@ QImage CaptionedStrip(const QString& stripFile, const QString& caption, bool pri
     return strip;
 }
 
-QString DialogStyleSheet(const QString& programFolder)
-{
-    const QString qss = programFolder + QStringLiteral("skins/qss/");
-    return QStringLiteral(
-               "QLabel { color: rgb(50,50,50); font-family: Arial; font-size: 12px; }\n"
-               "QCheckBox { color: rgb(50,50,50); font-family: Arial; font-size: 12px; spacing: 5px; }\n"
-               "QCheckBox::indicator { width: 16px; height: 16px; }\n"
-               "QCheckBox::indicator:unchecked { image: url(%1check_unchecked.png); }\n"
-               "QCheckBox::indicator:unchecked:hover { image: url(%1check_unchecked_hover.png); }\n"
-               "QCheckBox::indicator:checked { image: url(%1check_checked.png); }\n"
-               "QCheckBox::indicator:checked:hover { image: url(%1check_checked_hover.png); }\n"
-               "QComboBox, QLineEdit { background: white; color: rgb(50,50,50); font-family: Arial;"
-               " font-size: 12px; border: 1px solid rgb(173,174,179); border-radius: 3px; padding: 0px 6px; }\n"
-               "QComboBox:hover, QLineEdit:focus { border-color: rgb(38,120,221); }\n"
-               "QComboBox:disabled { background: rgb(245,246,248); color: rgb(165,168,176);"
-               " border-color: rgb(204,206,216); }\n"
-               "QComboBox::drop-down { width: 20px; border: none; }\n"
-               "QComboBox::down-arrow { image: url(%1combo_arrow.png); }\n"
-               "QComboBox::down-arrow:disabled { image: url(%1combo_arrow_disabled.png); }\n"
-               "QComboBox QAbstractItemView { background: white; color: rgb(50,50,50);"
-               " border: 1px solid rgb(173,174,179); selection-background-color: rgb(38,120,221);"
-               " selection-color: white; outline: none; }\n"
-               "QLineEdit { selection-background-color: rgb(38,120,221); selection-color: white; }\n")
-        .arg(qss);
-}
 
 }  // namespace orvanta

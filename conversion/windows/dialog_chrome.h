@@ -24,7 +24,5 @@ void PaintSectionHeading(QPainter& painter, int x, int y, int right, const QStri
 // (13 px bold; white on the accent strip, body text on the neutral one).
 QImage CaptionedStrip(const QString& stripFile, const QString& caption, bool primary);
 
-// Combo boxes, check boxes, edit boxes and labels on the canvas body.
-QString DialogStyleSheet(const QString& programFolder);
 
 }  // namespace orvanta

@@ -6,6 +6,7 @@
 #include "conversion/windows/dialog_chrome.h"
 #include "platform/program_folder.h"
 #include "widgets/glint_button.h"
+#include "widgets/skin_style_sheet.h"
 
 namespace orvanta {
 
@@ -20,7 +21,7 @@ TForm_saveof::TForm_saveof(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_saveof"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setStyleSheet(DialogStyleSheet(QString::fromStdString(ProgramFolder())));
+    setStyleSheet(SkinStyleSheet(QString::fromStdString(ProgramFolder())));
     // The close box is only a picture here: the window is left by OK or Cancel.
     disconnect(CloseBox(), nullptr, this, nullptr);
 

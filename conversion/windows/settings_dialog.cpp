@@ -9,6 +9,7 @@
 #include "conversion/windows/save_profile_dialog.h"
 #include "core/profile_apply.h"
 #include "widgets/glint_button.h"
+#include "widgets/skin_style_sheet.h"
 
 namespace orvanta {
 
@@ -75,7 +76,7 @@ TForm_Set::TForm_Set(SettingsDialogSetup setup, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Set"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setStyleSheet(DialogStyleSheet(QString::fromStdString(setup_.programDir)));
+    setStyleSheet(SkinStyleSheet(QString::fromStdString(setup_.programDir)));
     filling_ = true;  // the fixed lists get their items before every control exists
 
     Video_size1 = addList("Video_size1", QStringLiteral("Resolution:"), {kCol1, kRowA, kWide, kListHeight}, true);

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "core/windows/options_style.h"
+#include "widgets/skin_style_sheet.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "widgets/glint_button.h"
@@ -92,7 +92,7 @@ TForm_option::TForm_option(OptionsSetup setup, QWidget* parent)
         ownDialogs_ = std::make_unique<QtFileDialogs>(this);
         dialogs_ = ownDialogs_.get();
     }
-    setStyleSheet(OptionsStyleSheet(QString::fromStdString(ProgramFolder())));
+    setStyleSheet(SkinStyleSheet(QString::fromStdString(ProgramFolder())));
 
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -45,11 +45,11 @@ const QString kLaterTip = QStringLiteral(" (not available in this version)");
 // The skin's music picture as a thumbnail; the plain one when it is missing.
 Bitmap MusicPicture()
 {
-    const QImage picture = ProgramPicture(QStringLiteral("skins/row_music.png"))
-                               .convertToFormat(QImage::Format_BGR888)
-                               .scaled(kMusicPictureWidth, kMusicPictureHeight);
-    if (picture.isNull())
+    const QImage loaded = ProgramPicture(QStringLiteral("skins/row_music.png"));
+    if (loaded.isNull())
         return PlainMusicPicture();
+    const QImage picture =
+        loaded.convertToFormat(QImage::Format_BGR888).scaled(kMusicPictureWidth, kMusicPictureHeight);
     Bitmap bitmap(picture.width(), picture.height(), 24);
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(bitmap.row(y), picture.constScanLine(y), static_cast<size_t>(bitmap.stride));

@@ -1,4 +1,4 @@
-#include "core/windows/options_style.h"
+#include "widgets/skin_style_sheet.h"
 
 namespace orvanta {
 
@@ -31,7 +31,7 @@ QString Indicators(const QString& qss, const char* control, const char* prefix)
 
 }  // namespace
 
-QString OptionsStyleSheet(const QString& programFolder)
+QString SkinStyleSheet(const QString& programFolder)
 {
     const QString qss = programFolder + QStringLiteral("skins/qss/");
     QString sheet = QStringLiteral(
