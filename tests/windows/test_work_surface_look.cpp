@@ -11,6 +11,7 @@
 #include "core/windows/profile_area.h"
 #include "core/windows/profile_menu.h"
 #include "core/windows/run_controls.h"
+#include "core/windows/task_list_view.h"
 #include "tests/support/media_tools.h"
 #include "tests/windows/work_surface_fixture.h"
 #include "widgets/glint_button.h"
@@ -49,7 +50,7 @@ void WorkSurfaceLookTest::looks()
 
     ProfileMenu& menu = *f.Surface().Profiles().Profile_menu;
     emit f.Surface().Profiles().Profile_button->clicked();
-    QTRY_VERIFY(!menu.Sliding());
+    QTRY_VERIFY(!menu.Sliding() && !menu.Animating());
     QVERIFY(menu.isVisible());
     save(w, "profile_menu");
     menu.CloseMenu();
