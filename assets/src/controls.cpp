@@ -191,10 +191,10 @@ QImage buttonStrip(const QImage& base, Tone tone, const Content& c, int corners)
     });
 }
 
-void checkIndicator(QPainter& p, QPoint at, int size, bool on, State s)
+// The fill and border of a check box or radio button face: white boxes
+// with a grey edge when off, accent boxes when on.
+static void IndicatorColors(bool on, State s, QColor& fill, QColor& border)
 {
-    const QRect r(at.x(), at.y(), size, size);
-    QColor fill, border, mark = Qt::white;
     if (!on) {
         switch (s) {
         case State::Normal: fill = pal::field; border = QColor(150, 153, 162); break;
@@ -202,14 +202,22 @@ void checkIndicator(QPainter& p, QPoint at, int size, bool on, State s)
         case State::Pressed: fill = pal::tab; border = pal::accentPressed; break;
         case State::Disabled: fill = QColor(243, 244, 246); border = QColor(204, 206, 212); break;
         }
-    } else {
-        switch (s) {
-        case State::Normal: fill = pal::accent; border = pal::accentEdge; break;
-        case State::Hover: fill = pal::accentHover; border = pal::accentEdge; break;
-        case State::Pressed: fill = pal::accentPressed; border = QColor(18, 72, 140); break;
-        case State::Disabled: fill = QColor(172, 198, 234); border = QColor(156, 184, 222); break;
-        }
+        return;
     }
+    switch (s) {
+    case State::Normal: fill = pal::accent; border = pal::accentEdge; break;
+    case State::Hover: fill = pal::accentHover; border = pal::accentEdge; break;
+    case State::Pressed: fill = pal::accentPressed; border = QColor(18, 72, 140); break;
+    case State::Disabled: fill = QColor(172, 198, 234); border = QColor(156, 184, 222); break;
+    }
+}
+
+void checkIndicator(QPainter& p, QPoint at, int size, bool on, State s)
+{
+    const QRect r(at.x(), at.y(), size, size);
+    QColor fill, border;
+    IndicatorColors(on, s, fill, border);
+    const QColor mark = Qt::white;
     roundedBox(p, r, 3, fill, border);
     if (on) {
         p.save();
@@ -227,21 +235,7 @@ void checkIndicator(QPainter& p, QPoint at, int size, bool on, State s)
 void radioIndicator(QPainter& p, QPoint at, int size, bool on, State s)
 {
     QColor fill, border;
-    if (!on) {
-        switch (s) {
-        case State::Normal: fill = pal::field; border = QColor(150, 153, 162); break;
-        case State::Hover: fill = pal::field; border = pal::accent; break;
-        case State::Pressed: fill = pal::tab; border = pal::accentPressed; break;
-        case State::Disabled: fill = QColor(243, 244, 246); border = QColor(204, 206, 212); break;
-        }
-    } else {
-        switch (s) {
-        case State::Normal: fill = pal::accent; border = pal::accentEdge; break;
-        case State::Hover: fill = pal::accentHover; border = pal::accentEdge; break;
-        case State::Pressed: fill = pal::accentPressed; border = QColor(18, 72, 140); break;
-        case State::Disabled: fill = QColor(172, 198, 234); border = QColor(156, 184, 222); break;
-        }
-    }
+    IndicatorColors(on, s, fill, border);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(at.x(), at.y(), size, size);
