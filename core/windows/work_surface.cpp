@@ -141,6 +141,9 @@ void WorkSurface::buildListButtons()
     Downloaded_button = SkinButton(w, "Downloaded_button", "btn_downloaded.png", kDownloadedPlace,
                                    QStringLiteral("Downloaded videos") + kLaterTip);
     Merge_button = SkinButton(w, "Merge_button", "btn_merge.png", kMergePlace, QStringLiteral("Merge") + kLaterTip);
+    // Shown disabled, so that nobody presses a button that cannot answer.
+    for (TGlintButton* later : {Download_button, Downloaded_button, Merge_button})
+        later->setEnabled(false);
     Join_check = new TGlintButton_trun(w);
     Join_check->setObjectName(QStringLiteral("Join_check"));
     Join_check->setPicture(ProgramPicture(QStringLiteral("skins/btn_join.png")));
