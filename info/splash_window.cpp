@@ -63,7 +63,8 @@ TLOGO_FLASH::TLOGO_FLASH(const QString& picturePath, QWidget* parent)
     holdTimer_.setInterval(SplashFade::kHoldMs);
     connect(&fadeTimer_, &QTimer::timeout, this, &TLOGO_FLASH::FadeTimerTimer);
     connect(&holdTimer_, &QTimer::timeout, this, &TLOGO_FLASH::HoldTimerTimer);
-    setWindowOpacity(0.0);
+    if (!PaintsFade())
+        setWindowOpacity(0.0);
 }
 
 void TLOGO_FLASH::CenterOnScreen()
@@ -91,7 +92,10 @@ void TLOGO_FLASH::draw(int opacity)
     if (opacity == SplashFade::kNoDraw)
         return;
     shown_ = opacity;
-    setWindowOpacity(opacity / static_cast<double>(SplashFade::kFull));
+    // Wayland has no window opacity: there the picture itself is painted
+    // fainter, over the translucent window.
+    if (!PaintsFade())
+        setWindowOpacity(opacity / static_cast<double>(SplashFade::kFull));
     update();
 }
 
@@ -137,8 +141,17 @@ void TLOGO_FLASH::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
-    if (HasPicture())
-        painter.drawImage(0, 0, picture_);
+    if (!HasPicture())
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (PaintsFade())
+        painter.setOpacity(shown_ / static_cast<double>(SplashFade::kFull));
+    painter.drawImage(0, 0, picture_);
+}
+
+bool TLOGO_FLASH::PaintsFade()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void TLOGO_FLASH::done(int result)

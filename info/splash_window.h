@@ -41,6 +41,8 @@ protected:
     void done(int result) override;
 
 private:
+    // True where the platform cannot fade a window as a whole (Wayland).
+    static bool PaintsFade();
     void draw(int opacity);
     void syncTimers();
 
