@@ -190,6 +190,16 @@ void TForm_Set::FillTrackLists(const TDVDItem& task)
     filling_ = false;
 }
 
+void TForm_Set::ResetTrackChoices()
+{
+    filling_ = true;
+    Subtitle_item->clear();
+    Subtitle_item->addItems({QStringLiteral("Keep original"), QStringLiteral("Disable")});
+    Subtitle_item->setCurrentIndex(0);
+    audiochannels_item->setEnabled(false);
+    filling_ = false;
+}
+
 SettingTexts TForm_Set::Texts() const
 {
     SettingTexts t;

@@ -59,6 +59,9 @@ public:
     void FillLists(const SettingsLists& lists);
     // The hidden language and subtitle lists of the selected task.
     void FillTrackLists(const TDVDItem& task);
+    // After files were added: the subtitle list offers "Keep original" and
+    // "Disable" (the first chosen) and the language list is off.
+    void ResetTrackChoices();
 
     // The texts the lists show now, as Apply reads them.
     SettingTexts Texts() const;

@@ -92,6 +92,12 @@ void ProfileArea::FillSettingsFor(TDVDItem& task)
     Form_Set->FillLists(FillSettingsLists(CurrentFormat(), task));
 }
 
+void ProfileArea::FillSettingsAfterAdding(TDVDItem& task)
+{
+    FillSettingsFor(task);
+    Form_Set->ResetTrackChoices();
+}
+
 void ProfileArea::Setting_buttonClick()
 {
     Form_Set->ExecCentredOn(window_);

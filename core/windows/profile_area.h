@@ -37,6 +37,8 @@ public:
     void ChooseProfile(int d);
     // The Setting window's lists for the current profile and task.
     void FillSettingsFor(TDVDItem& task);
+    // The Setting window as adding files leaves it.
+    void FillSettingsAfterAdding(TDVDItem& task);
     // The settings button: the Setting window, modal over the main window.
     void Setting_buttonClick();
     // The button's title and the summary of the current profile.

@@ -214,7 +214,7 @@ void WorkSurface::showAddedTasks(TaskList& list)
     showEmptyList(false);
     repaintList();
     if (TDVDItem* task = list.Current())
-        profiles_->FillSettingsFor(*task);
+        profiles_->FillSettingsAfterAdding(*task);
     profiles_->ShowCurrentProfile();
 }
 

@@ -3,10 +3,12 @@
 
 #include <QtTest>
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 
+#include "conversion/windows/settings_dialog.h"
 #include "core/windows/open_dialog_filters.h"
 #include "core/windows/profile_area.h"
 #include "core/windows/run_controls.h"
@@ -64,6 +66,13 @@ void WorkSurfaceTest::addClips(double seconds)
     f_->dialogs.filesAnswer = {test::MakeMp4(*media_, "one.mp4", seconds), test::MakeMp4(*media_, "two.mp4", seconds)};
     emit f_->Surface().Add_button->clicked();
     QCOMPARE(f_->window->Tasks().Count(), 2);
+    // Adding leaves the Setting window's track choices at their start.
+    const TForm_Set& setting = *f_->Surface().Profiles().Form_Set;
+    QCOMPARE(setting.Subtitle_item->count(), 2);
+    QCOMPARE(setting.Subtitle_item->itemText(0), QStringLiteral("Keep original"));
+    QCOMPARE(setting.Subtitle_item->itemText(1), QStringLiteral("Disable"));
+    QCOMPARE(setting.Subtitle_item->currentIndex(), 0);
+    QVERIFY(!setting.audiochannels_item->isEnabled());
 }
 
 void WorkSurfaceTest::setOutputFolder()
