@@ -1,0 +1,96 @@
+// The video path of a transcode task: the stream's filter chain and
+// encoder, decoded pictures into the graph, and the video hooks.
+
+#include "engine/ff_error.h"
+#include "engine/target_presets.h"
+#include "engine/transcoder.h"
+
+namespace orvanta::engine_detail {
+
+bool Transcoder::setupVideo(OutputStream& os, AVCodecContext* decoder)
+{
+    Input& in = *os.input;
+    const AVRational sourceRate = av_guess_frame_rate(in.format(), os.source, nullptr);
+    if (!ResolveTargetNorm(output_, sourceRate, error_))
+        return false;
+    const AVCodec* codec = os.encoder->codec;
+    const AVRational rate = EncoderFrameRate(codec, output_, sourceRate);
+
+    std::vector<std::string> filters;
+    if (in.options->durationUs != Unset)
+        filters.push_back("trim=durationi=" + Microseconds(in.options->durationUs));
+    if (!output_.videoFilters.empty())
+        filters.push_back(output_.videoFilters);
+    filters.push_back("fps=fps=" + RationalText(rate));
+    if (output_.width > 0 && output_.height > 0)
+        filters.push_back("scale=" + std::to_string(output_.width) + ":" + std::to_string(output_.height));
+    const std::string formats = PixelFormatFilter(codec, output_);
+    if (!formats.empty())
+        filters.push_back(formats);
+    if (output_.durationUs != Unset)
+        filters.push_back("trim=durationi=" + Microseconds(output_.durationUs));
+    os.chain = JoinTexts(filters, ",");
+
+    // The graph is made from the decoder's parameters so that the encoder
+    // and the header exist before the first packet; a picture that arrives
+    // different rebuilds it.
+    AVFrame* sample = av_frame_alloc();
+    if (!sample)
+        return fail(AvErrorText(AVERROR(ENOMEM)));
+    sample->width = decoder->width;
+    sample->height = decoder->height;
+    sample->format = decoder->pix_fmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : decoder->pix_fmt;
+    sample->sample_aspect_ratio = os.source->sample_aspect_ratio.num ? os.source->sample_aspect_ratio
+                                                                      : decoder->sample_aspect_ratio;
+    const bool configured = sample->width > 0 && sample->height > 0 &&
+                            os.graph.configure(sample, AVMEDIA_TYPE_VIDEO, os.source->time_base, sourceRate, os.chain,
+                                               error_);
+    av_frame_free(&sample);
+    if (!configured)
+        return error_.empty() ? fail("The video stream has no picture size") : false;
+
+    AVCodecContext* enc = os.encoder;
+    SetupVideoEncoder(enc, os.graph.sink(), decoder, rate, output_);
+    AVDictionary* options = nullptr;
+    if (output_.scanOffset)
+        av_dict_set(&options, "scan_offset", "1", 0);
+    const bool opened = openEncoder(os, &options);
+    av_dict_free(&options);
+    if (!opened)
+        return false;
+    os.stream->avg_frame_rate = rate;
+    os.stream->sample_aspect_ratio = enc->sample_aspect_ratio;
+    return true;
+}
+
+bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
+{
+    const AVStream* st = in.format()->streams[index];
+    int64_t ts = FrameStart(frame, in.nextPts[size_t(index)], std::max<int64_t>(frame->pkt_duration, 1));
+    if (ts == AV_NOPTS_VALUE)
+        return true;
+    ts += in.offset(st);
+    if (ts < 0)
+        return true;  // before the start: decoded only to reach it
+    frame->pts = ts;
+    // The input hook is told the picture's time in the source, which is
+    // what subtitles of the source are timed by.
+    if (spec_.videoInputHook &&
+        !runHook(false, frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
+        return false;
+    for (OutputStream* os : in.consumers[size_t(index)])
+        if (!os->copy && !filter(*os, frame, st->time_base))
+            return false;
+    return true;
+}
+
+bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
+{
+    FrameConverter& converter = output ? outputHookConverter_ : inputHookConverter_;
+    if (!converter.toBitmap(frame, hookBitmap_, spec_.hookBits))
+        return fail("Cannot convert a picture for the video hook");
+    events_.hook(output, hookBitmap_, timeUs);
+    return converter.fromBitmap(hookBitmap_, frame) || fail("Cannot convert the video hook's picture back");
+}
+
+}  // namespace orvanta::engine_detail
