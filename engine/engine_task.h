@@ -20,7 +20,7 @@ struct TaskInput {
     ParsedOptions options;
 };
 
-struct TaskSpec {
+struct TaskJob {
     std::vector<TaskInput> inputs;
     std::string outputFile;
     ParsedOptions output;

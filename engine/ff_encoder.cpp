@@ -54,7 +54,7 @@ constexpr auto PreviewPeriod = std::chrono::seconds(1);
 
 struct TFFEncoder::Impl {
     struct Task {
-        TaskSpec job;
+        TaskJob job;
         TOutputOptions output;
         bool hasOutput = false;
         enum class State { Waiting, Running, Ended } state = State::Waiting;

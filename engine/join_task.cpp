@@ -21,7 +21,7 @@ struct JoinedStream {
 
 class Joiner {
 public:
-    Joiner(const TaskSpec& job, TaskEvents& events) : spec_(job), events_(events) {}
+    Joiner(const TaskJob& job, TaskEvents& events) : job_(job), events_(events) {}
     ~Joiner() { av_packet_free(&packet_); }
     Joiner(const Joiner&) = delete;
     Joiner& operator=(const Joiner&) = delete;
@@ -33,7 +33,7 @@ private:
     bool append(const InputSource& in);
     bool write(JoinedStream& js, AVPacket* packet, const AVStream* source, int64_t shift);
 
-    const TaskSpec& spec_;
+    const TaskJob& job_;
     TaskEvents& events_;
     OutputFile out_;
     std::vector<JoinedStream> streams_;
@@ -54,12 +54,12 @@ TaskResult Joiner::run(std::string& error)
     // Each input is opened when its turn comes; the first one also gives
     // the output its streams.
     bool ok = true;
-    for (size_t i = 0; ok && i < spec_.inputs.size() && !stopped_; ++i) {
-        const TaskInput& input = spec_.inputs[i];
+    for (size_t i = 0; ok && i < job_.inputs.size() && !stopped_; ++i) {
+        const TaskInput& input = job_.inputs[i];
         InputSource source;
         ok = source.open(input.fileName, input.options, error_);
         if (ok && i == 0) {
-            for (const TaskInput& other : spec_.inputs) {
+            for (const TaskInput& other : job_.inputs) {
                 InputSource probe;
                 if (probe.open(other.fileName, other.options, error_))
                     totalUs_ += InputDurationUs(probe.format(), other.options);
@@ -84,11 +84,11 @@ TaskResult Joiner::run(std::string& error)
 
 bool Joiner::setup(const InputSource& first)
 {
-    if (!out_.create(spec_.outputFile, spec_.output.format, error_))
+    if (!out_.create(job_.outputFile, job_.output.format, error_))
         return false;
     std::vector<SelectedStream> selected;
-    if (!SelectStreams({{first.format(), &spec_.inputs.front().options}}, spec_.output, out_.context()->oformat,
-                       spec_.outputFile, selected, error_))
+    if (!SelectStreams({{first.format(), &job_.inputs.front().options}}, job_.output, out_.context()->oformat,
+                       job_.outputFile, selected, error_))
         return false;
     for (const SelectedStream& s : selected) {
         const AVStream* source = first.format()->streams[s.stream];
@@ -185,7 +185,7 @@ bool Joiner::write(JoinedStream& js, AVPacket* packet, const AVStream* source, i
 
 }  // namespace
 
-TaskResult RunJoin(const TaskSpec& job, TaskEvents& events, std::string& error)
+TaskResult RunJoin(const TaskJob& job, TaskEvents& events, std::string& error)
 {
     Joiner joiner(job, events);
     return joiner.run(error);

@@ -9,6 +9,6 @@
 
 namespace orvanta {
 
-TaskResult RunJoin(const TaskSpec& job, TaskEvents& events, std::string& error);
+TaskResult RunJoin(const TaskJob& job, TaskEvents& events, std::string& error);
 
 }  // namespace orvanta

@@ -79,7 +79,7 @@ bool Transcoder::encodeFrame(OutputStream& os, AVFrame* frame)
         if (video) {
             frame->pict_type = AV_PICTURE_TYPE_NONE;  // let the encoder choose its key frames
             frame->quality = enc->global_quality;     // a fixed quantiser is read per picture
-            if (spec_.videoOutputHook &&
+            if (job_.videoOutputHook &&
                 !runHook(true, frame, av_rescale_q(frame->pts, enc->time_base, AV_TIME_BASE_Q)))
                 return false;
         }

@@ -76,7 +76,7 @@ TaskResult Transcoder::run(std::string& error)
 
 bool Transcoder::openInputs()
 {
-    for (const TaskInput& task : spec_.inputs) {
+    for (const TaskInput& task : job_.inputs) {
         auto in = std::make_unique<Input>();
         in->options = &task.options;
         if (!in->source.open(task.fileName, task.options, error_))
@@ -101,7 +101,7 @@ bool Transcoder::openInputs()
 
 bool Transcoder::setupStreams()
 {
-    if (!out_.create(spec_.outputFile, output_.format, error_))
+    if (!out_.create(job_.outputFile, output_.format, error_))
         return false;
     AVFormatContext* oc = out_.context();
 
@@ -109,7 +109,7 @@ bool Transcoder::setupStreams()
     for (const auto& in : inputs_)
         selection.push_back({in->format(), in->options});
     std::vector<SelectedStream> selected;
-    if (!SelectStreams(selection, output_, oc->oformat, spec_.outputFile, selected, error_))
+    if (!SelectStreams(selection, output_, oc->oformat, job_.outputFile, selected, error_))
         return false;
 
     for (const SelectedStream& s : selected) {
@@ -154,7 +154,7 @@ bool Transcoder::setupStream(OutputStream& os)
         return setupCopy(os);
 
     const AVCodec* codec =
-        name.empty() ? DefaultEncoder(oc->oformat, spec_.outputFile, os.type) : FindEncoderByName(name);
+        name.empty() ? DefaultEncoder(oc->oformat, job_.outputFile, os.type) : FindEncoderByName(name);
     if (!codec)
         return fail(name.empty() ? std::string("The output format has no default ") + KindName(os.type) + " encoder"
                                  : "Unknown encoder '" + name + "'");
@@ -240,7 +240,7 @@ bool Transcoder::finishInput(Input& in)
 
 }  // namespace engine_detail
 
-TaskResult RunTranscode(const TaskSpec& job, TaskEvents& events, std::string& error)
+TaskResult RunTranscode(const TaskJob& job, TaskEvents& events, std::string& error)
 {
     engine_detail::Transcoder transcoder(job, events);
     return transcoder.run(error);

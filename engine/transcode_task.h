@@ -11,6 +11,6 @@ namespace orvanta {
 
 // Runs on the calling (worker) thread until the task ends. On failure the
 // reason is in error; a failed or stopped task leaves no output file.
-TaskResult RunTranscode(const TaskSpec& job, TaskEvents& events, std::string& error);
+TaskResult RunTranscode(const TaskJob& job, TaskEvents& events, std::string& error);
 
 }  // namespace orvanta

@@ -75,7 +75,7 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
     frame->pts = ts;
     // The input hook is told the picture's time in the source, which is
     // what subtitles of the source are timed by.
-    if (spec_.videoInputHook &&
+    if (job_.videoInputHook &&
         !runHook(false, frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
         return false;
     for (OutputStream* os : in.consumers[size_t(index)])
@@ -87,7 +87,7 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
 bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
 {
     FrameConverter& converter = output ? outputHookConverter_ : inputHookConverter_;
-    if (!converter.toBitmap(frame, hookBitmap_, spec_.hookBits))
+    if (!converter.toBitmap(frame, hookBitmap_, job_.hookBits))
         return fail("Cannot convert a picture for the video hook");
     events_.hook(output, hookBitmap_, timeUs);
     return converter.fromBitmap(hookBitmap_, frame) || fail("Cannot convert the video hook's picture back");

@@ -118,7 +118,7 @@ int SetupAudioEncoder(AVCodecContext* enc, const AVFilterContext* sink, const Pa
 
 class Transcoder {
 public:
-    Transcoder(const TaskSpec& job, TaskEvents& events) : spec_(job), output_(job.output), events_(events) {}
+    Transcoder(const TaskJob& job, TaskEvents& events) : job_(job), output_(job.output), events_(events) {}
     ~Transcoder()
     {
         av_packet_free(&packet_);
@@ -189,7 +189,7 @@ private:
     bool writePacket(OutputStream& os, AVPacket* packet);
     void reportPosition(int64_t us, const AVFrame* picture);
 
-    const TaskSpec& spec_;
+    const TaskJob& job_;
     ParsedOptions output_;  // a copy: a bare -target is completed from the source
     TaskEvents& events_;
     LogCapture log_;

@@ -29,13 +29,13 @@ bool SoundPlayer::Play(const std::string& file)
             return false;
         audioStarted_ = true;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &samples, &length) == nullptr)
+    if (SDL_LoadWAV(file.c_str(), &wave, &samples, &length) == nullptr)
         return false;
     // No changes allowed: SDL converts the file's format to the device's.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wave, nullptr, 0);
     if (device_ == 0) {
         SDL_FreeWAV(samples);
         return false;
