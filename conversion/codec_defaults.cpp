@@ -8,6 +8,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "core/plain_text.h"
+
 namespace orvanta {
 
 namespace {
@@ -21,12 +23,6 @@ std::string ExtensionOf(const std::string& fileName)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return fileName;
     return fileName.substr(dot);
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 CodecGuess Found(const char* shortName, const char* longName)
@@ -53,7 +49,7 @@ CodecGuess DefaultCodecFor(const std::string& fileName, MediaKind kind)
     const bool video = kind == MediaKind::Video;
     // The MPEG-PS muxer would say MPEG-1 and MP2; the outputs we write as
     // .mpg are MPEG-2 with AC-3.
-    if (Lower(extension) == ".mpg")
+    if (LowerCase(extension) == ".mpg")
         return video ? Found("mpeg2video", "mpeg-2 video") : Found("ac3", "ac3");
 
     const std::string typeName = video ? "video" : "audio";

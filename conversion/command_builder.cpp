@@ -10,25 +10,15 @@
 #include <string_view>
 
 #include "conversion/output_path.h"
+#include "core/plain_text.h"
 #include "core/task_record.h"
+#include "core/track_names.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 
 namespace orvanta {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 bool Contains(std::string_view text, std::string_view part)
 {
@@ -45,15 +35,6 @@ bool AllDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Codec field values that stand for the container's default codec.
 bool IsDefaultCodec(const std::string& codec)
 {
@@ -63,7 +44,7 @@ bool IsDefaultCodec(const std::string& codec)
 // A probed codec description without its details: "h264 (High)" -> "h264".
 std::string CodecBase(const std::string& description)
 {
-    return Lower(std::string(Trimmed(std::string_view(description).substr(0, description.find('(')))));
+    return LowerCase(std::string(Trimmed(std::string_view(description).substr(0, description.find('(')))));
 }
 
 // Drops the lowest bit toward zero, as the encoders want even sizes.
@@ -108,18 +89,6 @@ std::string AspectValue(const std::string& text)
     }
     double value = 0;
     return ReadDecimalNumber(text, value) && value > 0 ? DecimalText(value) : std::string();
-}
-
-// The stream number at the end of an audio track entry ("English aac, 48000
-// Hz, stereo,1"): digits only, 0 when the end is no number. The rest of the
-// entry is media metadata and never reaches the options.
-int StreamNumberOf(std::string_view entry)
-{
-    std::string_view tail = entry.substr(entry.size() > 2 ? entry.size() - 2 : 0);
-    if (!tail.empty() && tail.front() == ',')
-        tail.remove_prefix(1);
-    tail = Trimmed(tail);
-    return AllDigits(tail) ? std::stoi(std::string(tail)) : 0;
 }
 
 bool AnyEffect(const TDVDItem& task)
@@ -253,9 +222,9 @@ void OutputBuilder::NormaliseTask()
     if (task_.OutputHeight == -1)
         task_.OutputHeight = task_.SourceHeight;
     if (task_.VideoCodec != "Smart Fit")
-        task_.VideoCodec = Upper(task_.VideoCodec);
+        task_.VideoCodec = UpperCase(task_.VideoCodec);
     if (task_.AudioCodec != "Smart Fit")
-        task_.AudioCodec = Upper(task_.AudioCodec);
+        task_.AudioCodec = UpperCase(task_.AudioCodec);
     task_.HasEffects = AnyEffect(task_);
     hasVideo_ = task_.OutputWidth + task_.OutputHeight > 0;
     effectiveW_ = task_.SourceWidth;
@@ -264,7 +233,7 @@ void OutputBuilder::NormaliseTask()
 
 void OutputBuilder::PickDefaultCodecs()
 {
-    ext_ = Lower(task_.OutputExt);
+    ext_ = LowerCase(task_.OutputExt);
     defaultVideoCodec_ = DefaultCodecFor(ext_, MediaKind::Video).shortName;
     defaultAudioCodec_ = DefaultCodecFor(ext_, MediaKind::Audio).shortName;
 }
@@ -277,7 +246,7 @@ void OutputBuilder::PickChannels()
         channelsText_ = std::to_string(channels);
     } else if (channels >= 3 || (channels < 1 && source > 2)) {
         // Only AC-3 and AAC are trusted with 5.1; everything else gets stereo.
-        std::string codec = Lower(IsDefaultCodec(task_.AudioCodec) ? defaultAudioCodec_ : task_.AudioCodec);
+        std::string codec = LowerCase(IsDefaultCodec(task_.AudioCodec) ? defaultAudioCodec_ : task_.AudioCodec);
         if (Contains(codec, "ac3"))
             codec = "ac3";
         else if (Contains(codec, "aac"))
@@ -346,7 +315,7 @@ double OutputBuilder::SourceBitrateFactor() const
 {
     const std::string& codec = task_.VideoCodec;
     const bool h264Wanted = codec == "H264" || codec == "AVC1";
-    const std::string sourceCodec = Lower(task_.SourceVideoCodec);
+    const std::string sourceCodec = LowerCase(task_.SourceVideoCodec);
     if (Contains(sourceCodec, "h264") || Contains(sourceCodec, "avc")) {
         const bool keep = ((IsDefaultCodec(codec) || h264Wanted) && !OneOf(ext_, {".mpg", ".asf", ".wmv", ".avi"})) ||
                           (ext_ == ".avi" && codec == "H264");
@@ -354,7 +323,7 @@ double OutputBuilder::SourceBitrateFactor() const
     }
     const bool toH264 =
         h264Wanted || ext_ == ".mkv" || (OneOf(ext_, {".mp4", ".m4v", ".mov"}) && IsDefaultCodec(codec));
-    const std::string container = Lower(task_.SourceFormat);
+    const std::string container = LowerCase(task_.SourceFormat);
     if (container == "rm" || container == "rmvb")
         return toH264 ? 2 : 4;
     return toH264 ? 0.5 : 1;
@@ -387,7 +356,7 @@ void OutputBuilder::AppendAudioBitrate()
 void OutputBuilder::PickEncoders()
 {
     for (std::string* codec : {&task_.VideoCodec, &task_.AudioCodec}) {
-        std::string value = IsDefaultCodec(*codec) ? std::string() : Lower(*codec);
+        std::string value = IsDefaultCodec(*codec) ? std::string() : LowerCase(*codec);
         if (!value.empty() && !IsOptionToken(value))
             value.clear();  // not a codec name; the container's default serves
         *codec = value;
@@ -443,7 +412,7 @@ bool OutputBuilder::MatchesDefault(const std::string& sourceCodec, const std::st
 
 bool OutputBuilder::SameContainer() const
 {
-    return "." + Lower(task_.SourceFormat) == ext_;
+    return "." + LowerCase(task_.SourceFormat) == ext_;
 }
 
 void OutputBuilder::ApplyContainerRules()
@@ -585,7 +554,7 @@ void OutputBuilder::NameDiscFile()
         return;
     const int item = settings_.normItem;
     const char* norm = item >= 0 && item < static_cast<int>(std::size(kNormItems)) ? kNormItems[item] : kNormItems[0];
-    ext_ = "_" + Lower(norm) + "_" + ext_.substr(1) + ".mpg";
+    ext_ = "_" + LowerCase(norm) + "_" + ext_.substr(1) + ".mpg";
 }
 
 void OutputBuilder::ApplyCrop()
@@ -714,7 +683,7 @@ void OutputBuilder::AppendTail(BuildResult& result)
         const std::string& entry = task_.AudioTracks[static_cast<size_t>(track)];
         if (entry != "None" && entry != "Default") {
             Append("-map 0:v");
-            Append("-map 0:" + std::to_string(StreamNumberOf(entry)));
+            Append("-map 0:" + std::to_string(TrackStreamNumber(entry)));
         }
     }
 
@@ -733,7 +702,7 @@ void OutputBuilder::AppendTail(BuildResult& result)
 // Sources that carry sound only; matched as whole names.
 bool IsAudioOnlySource(const std::string& fileName)
 {
-    std::string ext = Lower(std::filesystem::path(fileName).extension().string());
+    std::string ext = LowerCase(std::filesystem::path(fileName).extension().string());
     if (ext.empty())
         return false;
     return OneOf(std::string_view(ext).substr(1),

@@ -6,6 +6,7 @@
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
 #include "core/output_folder.h"
+#include "core/track_names.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 
@@ -24,19 +25,6 @@ constexpr const char* kNothingSelected =
 std::string FileNameOf(const std::string& path)
 {
     return fs::path(path).filename().string();
-}
-
-// The stream number at the end of a track entry ("English aac, 44100 Hz,2"),
-// digits only: the rest of an entry is text from the media's metadata.
-std::string StreamNumberOf(const std::string& entry)
-{
-    const size_t comma = entry.find(',');
-    const std::string rest = comma == std::string::npos ? std::string() : entry.substr(comma + 1);
-    std::string digits;
-    for (char c : rest)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    return digits.empty() ? "0" : digits;
 }
 
 bool IsSelectableSubtitle(const TDVDItem& t)
@@ -112,7 +100,8 @@ bool ConversionRun::extractSubtitles()
             TOutputOptions output;
             output.FileName = path;
             output.Options =
-                " -c:v ass -map 0:" + StreamNumberOf(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]);
+                " -c:v ass -map 0:" +
+                std::to_string(TrackStreamNumber(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]));
             bool failed = index < 0;
             if (!failed && engine_.SetOutput(index, path, output) < 0) {
                 engine_.RemoveTask(index);

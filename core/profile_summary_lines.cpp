@@ -2,29 +2,24 @@
 
 #include <cctype>
 
+#include "core/plain_text.h"
+
 namespace orvanta {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string CodecText(const std::string& codec)
 {
     if (codec.empty() || codec == "-1" || codec == "Smart Fit")
         return "Smart Fit";
-    return Upper(codec);
+    return UpperCase(codec);
 }
 
 }  // namespace
 
 std::array<std::string, 3> SummaryLines(const TFormat& f, const TaskList& tasks)
 {
-    const std::string ext = f.Ext.empty() ? std::string() : Upper(f.Ext.substr(1));
+    const std::string ext = f.Ext.empty() ? std::string() : UpperCase(f.Ext.substr(1));
     const bool fromTask = !tasks.Empty();
     const std::string video = fromTask ? tasks.At(0).VideoCodec : f.VideoEncoder;
     const std::string audio = fromTask ? tasks.At(0).AudioCodec : f.AudioEncoder;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/plain_text.h"
+
 namespace orvanta {
 
 int RowTop(int row, int position)
@@ -261,13 +263,6 @@ std::string ResolutionText(int32_t width, int32_t height, const std::string& unk
 std::string SourceResolutionText(const TDVDItem& task)
 {
     return "Resolution: " + ResolutionText(task.FrameWidth, task.FrameHeight, "Various");
-}
-
-std::string UpperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string OutputFormatText(const std::string& outputExt)

@@ -138,6 +138,5 @@ std::string PercentText(int32_t percent);
 int ProgressOverlayWidth(int32_t percent);
 // Right end of the download bar for percent.
 int DownloadBarRight(int32_t percent);
-std::string UpperCase(std::string text);
 
 }  // namespace orvanta

@@ -174,4 +174,16 @@ TrackNames ParseTrackNames(std::string_view info)
     return names;
 }
 
+int TrackStreamNumber(std::string_view entry)
+{
+    size_t start = entry.size();
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(entry[start - 1])))
+        --start;
+    // Nine digits at most: a longer run is no stream number of a real file.
+    const std::string_view digits = entry.substr(start);
+    if (digits.empty() || digits.size() > 9)
+        return 0;
+    return std::stoi(std::string(digits));
+}
+
 }  // namespace orvanta

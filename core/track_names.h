@@ -21,6 +21,11 @@ struct TrackNames {
 
 TrackNames ParseTrackNames(std::string_view info);
 
+// The stream number a track entry ends in ("...,12" or "Language 12"): its
+// trailing digits, 0 when it ends in none. The rest of an entry is media
+// metadata and is never read for options.
+int TrackStreamNumber(std::string_view entry);
+
 // "English" for a text starting with "en" or the code "eng", and so on for
 // the languages the program names; the text itself otherwise.
 std::string LanguageName(const std::string& languageText);

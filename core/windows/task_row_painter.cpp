@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/plain_text.h"
+
 namespace orvanta {
 
 namespace {
