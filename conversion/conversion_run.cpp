@@ -5,7 +5,9 @@
 
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
+#include "core/merge_folder.h"
 #include "core/output_folder.h"
+#include "core/source_facts.h"
 #include "core/track_names.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
@@ -21,11 +23,6 @@ constexpr const char* kMergeFolderError =
     "please logged \r    in as administrator and try again.\r2. Please check your disk Space.";
 constexpr const char* kNothingSelected =
     "Please select at least ONE task!\r[Already converted task(s) cannot be selected again]";
-
-std::string FileNameOf(const std::string& path)
-{
-    return fs::path(path).filename().string();
-}
 
 bool IsSelectableSubtitle(const TDVDItem& t)
 {
@@ -58,28 +55,20 @@ ConversionRun::ConversionRun(TFFEncoder& engine, TaskList& tasks, RunUi& ui, She
 
 int ConversionRun::ListIndexOf(int engineTask) const
 {
-    return engineTask >= 0 && engineTask < static_cast<int>(engineToList_.size())
-               ? engineToList_[static_cast<size_t>(engineTask)]
+    return engineTask >= 0 && engineTask < static_cast<int>(queue_.size())
+               ? queue_[static_cast<size_t>(engineTask)].listIndex
                : -1;
 }
 
 bool ConversionRun::prepareMergeFolder()
 {
-    const std::string folder = settings_.build.programDir + "MergeVideo/";
+    const std::string folder = MergeFolder(settings_.build.programDir);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec))
         return false;
-    emptyMergeFolder();
+    EmptyMergeFolder(folder);
     return true;
-}
-
-void ConversionRun::emptyMergeFolder()
-{
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(settings_.build.programDir + "MergeVideo/", ec))
-        if (entry.is_regular_file(ec))
-            fs::remove(entry.path(), ec);
 }
 
 bool ConversionRun::extractSubtitles()
@@ -89,7 +78,7 @@ bool ConversionRun::extractSubtitles()
         if (!t.Checked || t.Converted || t.Downloading || t.SourceFormat != "MKV" || !IsSelectableSubtitle(t))
             continue;
         const std::string folder = settings_.build.programDir + "Subtitle/";
-        const std::string path = folder + FileNameOf(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
+        const std::string path = folder + FileNameWithoutFolder(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
         if (!PathExists(path)) {
             std::error_code ec;
             fs::create_directories(folder, ec);
@@ -174,8 +163,11 @@ void ConversionRun::queueTask(int listIndex)
     const TInputOptions input = BuildInputOptions(t, settings_.build);
     if (!AddFileTask(input, built.output, {}))
         return;
-    engineToList_.push_back(listIndex);
-    queue_.push_back(QueueEntry{listIndex, false, 0, false, false});
+    // Where this task's output starts in the batch: the "-t" lengths of the
+    // tasks queued before it.
+    const int64_t startsAt = queue_.empty() ? 0 : queue_.back().startsAt + queue_.back().lengthUs;
+    const auto lengthUs = static_cast<int64_t>(DurationOption(built.output.Options) * 1000000);
+    queue_.push_back(QueueEntry{listIndex, false, 0, false, false, startsAt, lengthUs});
 }
 
 bool ConversionRun::StartRun(const RunSettings& settings)
@@ -201,9 +193,6 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     durationTotal_ = 0;
     durationSoFar_ = 0;
     queue_.clear();
-    started_.clear();
-    engineToList_.clear();
-    engineToList_.reserve(static_cast<size_t>(tasks_.Count()));
     for (int i = 0; i < tasks_.Count(); ++i) {
         const TDVDItem& t = tasks_[i];
         if (t.MergeFlag) {
@@ -263,21 +252,18 @@ void ConversionRun::UpdateProgress(const TProgressInfo& info)
     }
     if (info.TaskIndex < 0 || info.TaskIndex >= static_cast<int>(queue_.size()))
         return;
-    if (std::find(started_.begin(), started_.end(), info.TaskIndex) == started_.end()) {
-        started_.push_back(info.TaskIndex);
-        queue_[static_cast<size_t>(info.TaskIndex)].started = true;
-        if (started_.size() == 1)
+    QueueEntry& entry = queue_[static_cast<size_t>(info.TaskIndex)];
+    if (!entry.started) {
+        // The first progress of the batch swaps the start button for cancel.
+        const bool first = std::none_of(queue_.begin(), queue_.end(), [](const QueueEntry& e) { return e.started; });
+        entry.started = true;
+        if (first)
             ui_.ShowRunning(true);
     }
-    int64_t soFar = 0;
-    for (int i = 0; i < info.TaskIndex; ++i)
-        soFar += static_cast<int64_t>(DurationOption(engine_.GetOutputOptions(i).Options) * 1000000);
-    if (info.Position > 0)
-        soFar += info.Position;
-    durationSoFar_ = soFar;
+    durationSoFar_ = entry.startsAt + std::max<int64_t>(info.Position, 0);
 
     if (info.Total > 0) {
-        TDVDItem* t = progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]);
+        TDVDItem* t = progressRecord(entry);
         if (t) {
             t->ProgressPercent = static_cast<int32_t>(std::clamp<int64_t>(info.Position * 100 / info.Total, 0, 100));
             t->ProgressTime = info.Position;
@@ -331,7 +317,7 @@ void ConversionRun::TaskEnded(const TTerminateInfo& info)
         if (info.Failed) {
             // The batch goes on; the controls stay disabled until it has
             // ended, since the running tasks still read the list.
-            ui_.ShowNotice("Title " + FileNameOf(engine_.GetOutputOptions(info.TaskIndex).FileName) + "\r\r" +
+            ui_.ShowNotice("Title " + FileNameWithoutFolder(engine_.GetOutputOptions(info.TaskIndex).FileName) + "\r\r" +
                            " can not be convert, click 'Ok' button continue.");
         }
         ui_.RepaintList();
@@ -351,7 +337,7 @@ void ConversionRun::finishBatch()
     running_ = false;
     if (merges_.JoinPending())
         return;  // the join step finishes the batch
-    emptyMergeFolder();
+    EmptyMergeFolder(MergeFolder(settings_.build.programDir));
     ui_.ShowRunning(false);
     if (controlsSaved_) {
         ui_.RestoreControls();

@@ -79,10 +79,11 @@ private:
         int32_t partIndex = 0;
         bool started = false;
         bool ended = false;
+        int64_t startsAt = 0;  // microseconds of output queued before this task
+        int64_t lengthUs = 0;  // this task's "-t" length
     };
 
     bool prepareMergeFolder();
-    void emptyMergeFolder();
     bool extractSubtitles();
     bool AddFileTask(const TInputOptions& input, const TOutputOptions& output, const std::string& extraAudio);
     void queueTask(int listIndex);
@@ -100,8 +101,6 @@ private:
     MergeList merges_;
 
     std::vector<QueueEntry> queue_;
-    std::vector<int32_t> engineToList_;
-    std::vector<int32_t> started_;
     bool cancelled_ = false;
     bool running_ = false;
     bool subtitleWaitShowing_ = false;
