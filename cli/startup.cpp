@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/startup_loads.h"
 #include "platform/program_folder.h"
 
 namespace orvanta::cli {
@@ -10,7 +11,7 @@ int LoadCatalogOrFail(ProfileCatalog& catalog)
 {
     if (catalog.LoadCatalog(ProgramFolder()))
         return 0;
-    std::fprintf(stderr, "Initialization failed, please reinstall! Code=003\n");
+    std::fprintf(stderr, "%s\n", InitializationFailedText("003").c_str());
     return 3;
 }
 

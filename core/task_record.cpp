@@ -26,16 +26,6 @@ int TaskList::Add(TaskPtr task)
     return Count() - 1;
 }
 
-TaskPtr TaskList::Take(int index)
-{
-    if (index < 0 || index >= Count())
-        return nullptr;
-    TaskPtr task = std::move(items_[static_cast<size_t>(index)]);
-    items_.erase(items_.begin() + index);
-    clampCurrent();
-    return task;
-}
-
 int TaskList::IndexOfSource(const std::string& path) const
 {
     for (int i = 0; i < Count(); ++i)

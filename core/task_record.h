@@ -171,8 +171,6 @@ public:
 
     // Appends a task at the end; returns its index.
     int Add(TaskPtr task);
-    // Takes a task out of the list without disposing it (merge groups).
-    TaskPtr Take(int index);
     // Index of the first task whose SourceFile equals path exactly, or -1.
     int IndexOfSource(const std::string& path) const;
 

@@ -1,16 +1,8 @@
 #include "info/help_window.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "widgets/glint_button.h"
 
 namespace orvanta {
-
-TForm_help::TForm_help(QWidget* parent)
-    : TForm_help([](const QString& address) { QDesktopServices::openUrl(QUrl(address)); }, parent)
-{
-}
 
 TForm_help::TForm_help(AddressOpener openAddress, QWidget* parent)
     : PictureDialog(QSize(500, 330), QStringLiteral("Help Center"), QStringLiteral("skins/help_bg.png"), 0,

@@ -16,10 +16,9 @@ class TForm_help : public PictureDialog {
 
 public:
     static constexpr const char* kGuideAddress = "https://www.orvanta.app/guide/";
-    // Opens a web address; the default one hands it to the desktop.
+    // Opens a web address (the program hands it to the desktop shell).
     using AddressOpener = std::function<void(const QString& address)>;
 
-    explicit TForm_help(QWidget* parent = nullptr);
     TForm_help(AddressOpener openAddress, QWidget* parent);
 
     TGlintButton* Guide_button = nullptr;

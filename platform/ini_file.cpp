@@ -263,11 +263,6 @@ bool IniFile::SectionExists(const std::string& section) const
     return IniDocument::Load(path_).SectionExists(section);
 }
 
-bool IniFile::ValueExists(const std::string& section, const std::string& key) const
-{
-    return IniDocument::Load(path_).Read(section, key).has_value();
-}
-
 std::vector<std::string> IniFile::ReadSection(const std::string& section) const
 {
     return IniDocument::Load(path_).Keys(section);

@@ -29,7 +29,6 @@ public:
     double ReadFloat(const std::string& section, const std::string& key, double def) const;
 
     bool SectionExists(const std::string& section) const;
-    bool ValueExists(const std::string& section, const std::string& key) const;
     // Key names of a section in file order (first occurrence of each).
     std::vector<std::string> ReadSection(const std::string& section) const;
 

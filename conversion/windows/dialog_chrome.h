@@ -2,8 +2,7 @@
 // The chrome of the conversion dialogs that have no background picture of
 // their own, drawn in the house palette: the dark title band with the
 // title, the canvas body and the footer; section headings; buttons whose
-// caption is drawn into a neutral or accent strip; the style sheet of the
-// standard controls placed on the body.
+// caption is drawn into a neutral or accent strip.
 
 #include <QImage>
 #include <QPainter>

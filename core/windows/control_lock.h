@@ -25,7 +25,6 @@ public:
     // the states first remembered come back.
     void SaveAndDisable();
     void Restore();
-    bool Locked() const { return locked_; }
 
 private:
     bool excepted(const QWidget* widget) const;

@@ -44,8 +44,6 @@ public:
     // The button's title and the summary of the current profile.
     void ShowCurrentProfile();
 
-    ProfileChooser& Chooser() { return chooser_; }
-
     TGlintButton* Profile_button = nullptr;
     ProfileMenu* Profile_menu = nullptr;
     TForm_Set* Form_Set = nullptr;

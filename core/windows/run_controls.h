@@ -45,7 +45,6 @@ public:
     void ShowCompletionItem(int item);
 
     ConversionRun& Run() { return *run_; }
-    WindowRunUi& Ui() { return *ui_; }
 
     TGlintButton* run_button = nullptr;
     TGlintButton* cancel_button = nullptr;

@@ -69,7 +69,6 @@ public:
     const IconStates& Icons() const { return icons_; }
     const QString& Hint() const { return hint_; }
     const QImage& Surface() const { return surface_; }
-    const TaskRowPainter& RowPainter() const { return painter_; }
 
 signals:
     void currentRowChanged(int row);

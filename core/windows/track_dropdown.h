@@ -29,7 +29,6 @@ public:
     int Row() const { return row_; }
     const std::vector<std::string>& Entries() const { return entries_; }
     int ItemAt(int y) const;
-    int HoveredItem() const { return hovered_; }
 
 signals:
     void chosen(int index);

@@ -18,7 +18,7 @@ constexpr int kRetryPauseMs = 50;
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), name_(name), lock_(RuntimeFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"))
+    : QObject(parent), name_(name), lock_(LockPath())
 {
     // A lock left by a copy that crashed is taken over (QLockFile checks
     // whether its process still lives); a live one never goes stale.
