@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/channel_layout_text.h"
 #include "engine/ff_error.h"
 
 extern "C" {
@@ -26,10 +27,8 @@ std::string SourceArguments(const AVFrame* f, AVMediaType type, AVRational timeB
             args += ":frame_rate=" + RationalText(frameRate);
         return args;
     }
-    char layout[128] = {};
-    av_channel_layout_describe(&f->ch_layout, layout, sizeof layout);
     return "time_base=" + RationalText(timeBase) + ":sample_rate=" + std::to_string(f->sample_rate) + ":sample_fmt=" +
-           av_get_sample_fmt_name(AVSampleFormat(f->format)) + ":channel_layout=" + layout;
+           av_get_sample_fmt_name(AVSampleFormat(f->format)) + ":channel_layout=" + LayoutName(f->ch_layout);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include "engine/channel_layout_text.h"
+
 namespace orvanta {
 
 namespace {
@@ -129,11 +131,8 @@ std::string AudioDetails(const AVCodecParameters* par)
     std::string text = CodecNameText(par);
     if (par->sample_rate > 0)
         Append(text, Printf("%d Hz", par->sample_rate));
-    if (par->ch_layout.nb_channels > 0) {
-        char layout[128] = {};
-        av_channel_layout_describe(&par->ch_layout, layout, sizeof layout);
-        Append(text, layout);
-    }
+    if (par->ch_layout.nb_channels > 0)
+        Append(text, LayoutName(par->ch_layout));
     if (par->format != AV_SAMPLE_FMT_NONE) {
         const AVSampleFormat sampleFormat = AVSampleFormat(par->format);
         std::string sample = OrUnknown(av_get_sample_fmt_name(sampleFormat));

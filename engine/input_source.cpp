@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/channel_layout_text.h"
 #include "engine/ff_error.h"
 #include "engine/wave_input.h"
 
@@ -77,11 +78,9 @@ bool InputSource::openWaveInput(const std::string& handleText, const ParsedOptio
 
     AVChannelLayout layout{};
     av_channel_layout_default(&layout, options.channels > 0 ? options.channels : 2);
-    char layoutName[64] = {};
-    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
     AVDictionary* demuxerOptions = nullptr;
     av_dict_set_int(&demuxerOptions, "sample_rate", options.sampleRate > 0 ? options.sampleRate : 44100, 0);
-    av_dict_set(&demuxerOptions, "ch_layout", layoutName, 0);
+    av_dict_set(&demuxerOptions, "ch_layout", LayoutName(layout).c_str(), 0);
     int result = avformat_open_input(&raw, "", demuxer, &demuxerOptions);  // frees raw on failure
     av_dict_free(&demuxerOptions);
     if (result < 0) {

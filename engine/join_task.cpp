@@ -59,7 +59,11 @@ TaskResult Joiner::run(std::string& error)
         InputSource source;
         ok = source.open(input.fileName, input.options, error_);
         if (ok && i == 0) {
-            for (const TaskInput& other : job_.inputs) {
+            // The first input is open already; a wave input could not be
+            // read a second time anyway.
+            totalUs_ = InputDurationUs(source.format(), input.options);
+            for (size_t j = 1; j < job_.inputs.size(); ++j) {
+                const TaskInput& other = job_.inputs[j];
                 InputSource probe;
                 if (probe.open(other.fileName, other.options, error_))
                     totalUs_ += InputDurationUs(probe.format(), other.options);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/channel_layout_text.h"
 #include "engine/engine_task.h"
 #include "engine/filter_graph.h"
 #include "engine/frame_converter.h"
@@ -38,13 +39,6 @@ inline std::string JoinTexts(const std::vector<std::string>& parts, const char* 
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : separator) + part;
-    return text;
-}
-
-inline std::string LayoutName(const AVChannelLayout& layout)
-{
-    char text[128] = {};
-    av_channel_layout_describe(&layout, text, sizeof text);
     return text;
 }
 
