@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "info/message_lines.h"
+#include "info/skin_button.h"
 #include "platform/program_folder.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
@@ -31,15 +32,6 @@ QString CheckBoxStyle()
         .arg(qss);
 }
 
-TGlintButton* MakeButton(QWidget* parent, const char* name, const char* picture)
-{
-    auto* button = new TGlintButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setPicture(ProgramPicture(QLatin1String(picture)));
-    button->setAni(true);
-    button->resize(kButtonSize);
-    return button;
-}
 }  // namespace
 
 TForm_Tips::TForm_Tips(QWidget* parent)
@@ -70,8 +62,8 @@ TForm_Tips::TForm_Tips(QWidget* parent)
     Delete_check->setFocusPolicy(Qt::NoFocus);
     Delete_check->setStyleSheet(CheckBoxStyle());
 
-    OK_button = MakeButton(this, "OK_button", "skins/btn_ok.png");
-    Cancel_button = MakeButton(this, "Cancel_button", "skins/btn_cancel.png");
+    OK_button = SkinButton(this, "OK_button", "btn_ok.png", QRect(QPoint(), kButtonSize));
+    Cancel_button = SkinButton(this, "Cancel_button", "btn_cancel.png", QRect(QPoint(), kButtonSize));
     connect(OK_button, &TGlintButton::clicked, this, [this] { done(kTipsConfirmed); });
     connect(Cancel_button, &TGlintButton::clicked, this, &TForm_Tips::reject);
 

@@ -23,6 +23,7 @@
 #include "info/help_window.h"
 #include "info/message_box.h"
 #include "info/picture_dialog.h"
+#include "info/skin_button.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
 #include "platform/qt/file_dialogs.h"
@@ -126,11 +127,7 @@ void TKelvary::CloseProfileMenu()
 
 TGlintButton* TKelvary::addButton(const char* name, const char* picture, QRect place, void (TKelvary::*handler)())
 {
-    auto* button = new TGlintButton(this);
-    button->setObjectName(QLatin1String(name));
-    button->setPicture(ProgramPicture(QStringLiteral("skins/") + QLatin1String(picture)));
-    button->setAni(true);
-    button->setGeometry(place);
+    TGlintButton* button = SkinButton(this, name, picture, place);
     connect(button, &TGlintButton::clicked, this, handler);
     return button;
 }

@@ -12,12 +12,13 @@
 
 #include <algorithm>
 
-#include "widgets/skin_style_sheet.h"
+#include "info/skin_button.h"
 #include "platform/program_folder.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
 #include "widgets/glint_toggle_button.h"
+#include "widgets/skin_style_sheet.h"
 
 namespace orvanta {
 
@@ -69,16 +70,6 @@ Box* MakeBox(QWidget* parent, const char* name, const char* caption, QPoint at)
     return box;
 }
 
-TGlintButton* MakeButton(QWidget* parent, const char* name, const char* picture, QRect at)
-{
-    auto* button = new TGlintButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setPicture(ProgramPicture(QLatin1String(picture)));
-    button->setAni(true);
-    button->setGeometry(at);
-    return button;
-}
-
 }  // namespace
 
 TForm_option::TForm_option(OptionsSetup setup, QWidget* parent)
@@ -108,9 +99,9 @@ TForm_option::TForm_option(OptionsSetup setup, QWidget* parent)
         connect(button, &TGlintButton_trun::clicked, this, [this, page] { ShowPage(page); });
     }
 
-    Defaults_button = MakeButton(this, "Defaults_button", "skins/btn_defaults_80x23.png", QRect(19, 379, 80, 23));
-    OK_button = MakeButton(this, "OK_button", "skins/btn_ok_80x23.png", QRect(308, 379, 80, 23));
-    Cancel_button = MakeButton(this, "Cancel_button", "skins/btn_cancel_80x23.png", QRect(397, 379, 80, 23));
+    Defaults_button = SkinButton(this, "Defaults_button", "btn_defaults_80x23.png", QRect(19, 379, 80, 23));
+    OK_button = SkinButton(this, "OK_button", "btn_ok_80x23.png", QRect(308, 379, 80, 23));
+    Cancel_button = SkinButton(this, "Cancel_button", "btn_cancel_80x23.png", QRect(397, 379, 80, 23));
     CloseBox()->raise();
 
     showValues();
@@ -146,7 +137,7 @@ void TForm_option::buildPages()
     Sound_edit->setObjectName(QStringLiteral("Sound_edit"));
     Sound_edit->setCursor(Qt::PointingHandCursor);
     Sound_edit->setGeometry(27, 168, 293, kRowHeight);
-    Browse_button = MakeButton(general, "Browse_button", "skins/opt_browse.png", QRect(326, 166, 36, 24));
+    Browse_button = SkinButton(general, "Browse_button", "opt_browse.png", QRect(326, 166, 36, 24));
     Sound_check = MakeBox<QCheckBox>(general, "Sound_check", "Play sound when the converting process finished.",
                                      QPoint(25, 194));
     ComboBox1 = MakeList(general, "ComboBox1", kCompletionItems, QRect(30, 265, 240, kRowHeight));

@@ -6,7 +6,7 @@
 #include "core/windows/profile_menu.h"
 #include "core/windows/profile_summary.h"
 #include "info/message_box.h"
-#include "core/windows/skin_button.h"
+#include "info/skin_button.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
 

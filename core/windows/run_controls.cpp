@@ -7,7 +7,7 @@
 #include "core/windows/kelvary_window.h"
 #include "core/windows/options_dialog.h"
 #include "core/windows/window_run_ui.h"
-#include "core/windows/skin_button.h"
+#include "info/skin_button.h"
 #include "widgets/glint_button.h"
 
 namespace orvanta {

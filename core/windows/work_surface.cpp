@@ -16,7 +16,7 @@
 #include "core/windows/profile_area.h"
 #include "core/windows/profile_menu.h"
 #include "core/windows/run_controls.h"
-#include "core/windows/skin_button.h"
+#include "info/skin_button.h"
 #include "core/windows/task_list_view.h"
 #include "core/windows/window_add_ui.h"
 #include "core/windows/window_run_ui.h"

@@ -1,4 +1,4 @@
-#include "core/windows/skin_button.h"
+#include "info/skin_button.h"
 
 #include "info/picture_dialog.h"
 #include "widgets/glint_button.h"
