@@ -9,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
+#include "widgets/skin_style_sheet.h"
 
 namespace orvanta {
 
@@ -18,20 +19,6 @@ constexpr int kNoticeOkLeft = 270;
 constexpr int kQuestionOkLeft = 206;
 constexpr int kCancelLeft = 306;
 constexpr QSize kButtonSize(80, 26);
-
-QString CheckBoxStyle()
-{
-    const QString qss = QString::fromStdString(ProgramFolder()) + QStringLiteral("skins/qss/");
-    return QStringLiteral(
-               "QCheckBox { color: rgb(50,50,50); font-family: Arial; font-size: 12px; spacing: 6px; }"
-               "QCheckBox::indicator { width: 16px; height: 16px; }"
-               "QCheckBox::indicator:unchecked { image: url(%1check_unchecked.png); }"
-               "QCheckBox::indicator:unchecked:hover { image: url(%1check_unchecked_hover.png); }"
-               "QCheckBox::indicator:checked { image: url(%1check_checked.png); }"
-               "QCheckBox::indicator:checked:hover { image: url(%1check_checked_hover.png); }")
-        .arg(qss);
-}
-
 }  // namespace
 
 TForm_Tips::TForm_Tips(QWidget* parent)
@@ -60,7 +47,7 @@ TForm_Tips::TForm_Tips(QWidget* parent)
     Delete_check->setGeometry(76, 132, 308, 20);
     Delete_check->setChecked(true);
     Delete_check->setFocusPolicy(Qt::NoFocus);
-    Delete_check->setStyleSheet(CheckBoxStyle());
+    Delete_check->setStyleSheet(SkinStyleSheet(QString::fromStdString(ProgramFolder())));
 
     OK_button = SkinButton(this, "OK_button", "btn_ok.png", QRect(QPoint(), kButtonSize));
     Cancel_button = SkinButton(this, "Cancel_button", "btn_cancel.png", QRect(QPoint(), kButtonSize));
