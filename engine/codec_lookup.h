@@ -18,6 +18,15 @@ const AVCodec* FindEncoderByName(const std::string& name);
 // when it holds no such streams.
 const AVCodec* DefaultEncoder(const AVOutputFormat* format, const std::string& fileName, AVMediaType type);
 
+// The encoder an output stream gets: the one named, else the muxer's
+// default for type.
+const AVCodec* ChooseEncoder(const std::string& name, const AVOutputFormat* format, const std::string& fileName,
+                             AVMediaType type);
+
+// A subtitle codec converts into another only text to text or picture to
+// picture.
+bool SubtitleKindsMatch(AVCodecID from, AVCodecID to);
+
 // The muxer named by formatName, else the one guessed from the file name.
 const AVOutputFormat* FindMuxer(const std::string& formatName, const std::string& fileName);
 

@@ -41,14 +41,8 @@ bool SubtitleConvertible(const AVStream* st, const ParsedOptions& output, const 
 {
     if (output.subtitleCodec == "copy")
         return true;
-    const AVCodec* encoder = output.subtitleCodec.empty() ? DefaultEncoder(muxer, outputFile, AVMEDIA_TYPE_SUBTITLE)
-                                                          : FindEncoderByName(output.subtitleCodec);
-    const AVCodecDescriptor* in = avcodec_descriptor_get(st->codecpar->codec_id);
-    const AVCodecDescriptor* out = encoder ? avcodec_descriptor_get(encoder->id) : nullptr;
-    if (!in || !out)
-        return false;
-    constexpr int Kinds = AV_CODEC_PROP_TEXT_SUB | AV_CODEC_PROP_BITMAP_SUB;
-    return (in->props & out->props & Kinds) != 0;
+    const AVCodec* encoder = ChooseEncoder(output.subtitleCodec, muxer, outputFile, AVMEDIA_TYPE_SUBTITLE);
+    return encoder && SubtitleKindsMatch(st->codecpar->codec_id, encoder->id);
 }
 
 bool SelectMapped(const std::vector<SelectionInput>& inputs, const ParsedOptions& output,

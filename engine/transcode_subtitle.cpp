@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/codec_lookup.h"
 #include "engine/ff_error.h"
 #include "engine/transcoder.h"
 
@@ -11,10 +12,7 @@ namespace orvanta::engine_detail {
 bool Transcoder::setupSubtitle(OutputStream& os, AVCodecContext* decoder)
 {
     AVCodecContext* enc = os.encoder;
-    const AVCodecDescriptor* in = avcodec_descriptor_get(decoder->codec_id);
-    const AVCodecDescriptor* out = avcodec_descriptor_get(enc->codec_id);
-    constexpr int Kinds = AV_CODEC_PROP_TEXT_SUB | AV_CODEC_PROP_BITMAP_SUB;
-    if (!in || !out || !(in->props & out->props & Kinds))
+    if (!SubtitleKindsMatch(decoder->codec_id, enc->codec_id))
         return fail("Subtitle encoding is only possible from text to text or picture to picture");
     enc->time_base = AV_TIME_BASE_Q;
     if (decoder->subtitle_header) {

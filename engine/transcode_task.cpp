@@ -153,8 +153,7 @@ bool Transcoder::setupStream(OutputStream& os)
     if (name == "copy")
         return setupCopy(os);
 
-    const AVCodec* codec =
-        name.empty() ? DefaultEncoder(oc->oformat, job_.outputFile, os.type) : FindEncoderByName(name);
+    const AVCodec* codec = ChooseEncoder(name, oc->oformat, job_.outputFile, os.type);
     if (!codec)
         return fail(name.empty() ? std::string("The output format has no default ") + KindName(os.type) + " encoder"
                                  : "Unknown encoder '" + name + "'");
