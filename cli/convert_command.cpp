@@ -171,14 +171,11 @@ int RunConvertCommand(const std::vector<std::string>& args)
     const std::string programDir = ProgramFolder();
     const SettingsStore store(programDir);
 
-    int profile = options.profile.value_or(store.DefaultProfile());
+    const int profile = options.profile.value_or(DefaultProfileIndex(catalog));
     if (profile < 0 || profile >= catalog.Count()) {
-        if (options.profile) {
-            std::fprintf(stderr, "orvanta-cli convert: there is no profile %d; the catalog holds 0 to %d\n", profile,
-                         catalog.Count() - 1);
-            return 2;
-        }
-        profile = 0;
+        std::fprintf(stderr, "orvanta-cli convert: there is no profile %d; the catalog holds 0 to %d\n", profile,
+                     catalog.Count() - 1);
+        return 2;
     }
 
     BuildSettings build;

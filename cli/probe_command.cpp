@@ -8,12 +8,10 @@
 #include "cli/startup.h"
 #include "cli/task_json.h"
 #include "cli/terminal_run_ui.h"
-#include "core/settings_store.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
 #include "engine/ff_decoder.h"
 #include "platform/number_text.h"
-#include "platform/program_folder.h"
 
 namespace orvanta::cli {
 
@@ -64,14 +62,6 @@ void PrintTask(const TDVDItem& t, const std::string& info)
         std::printf("%-19s %s\n", (std::string(name) + ":").c_str(), value.c_str());
 }
 
-// The profile new tasks take: the one saved as default, the first when that
-// is out of range.
-int CurrentProfileIndex(const ProfileCatalog& catalog)
-{
-    const int index = SettingsStore(ProgramFolder()).DefaultProfile();
-    return index >= 0 && index < catalog.Count() ? index : 0;
-}
-
 }  // namespace
 
 int RunProbeCommand(const std::vector<std::string>& args)
@@ -95,7 +85,7 @@ int RunProbeCommand(const std::vector<std::string>& args)
     ProfileCatalog catalog;
     if (int code = LoadCatalogOrFail(catalog); code != 0)
         return code;
-    const int profileIndex = CurrentProfileIndex(catalog);
+    const int profileIndex = DefaultProfileIndex(catalog);
     const TFormat profile = catalog.Count() ? catalog.At(profileIndex) : TFormat();
 
     TFFDecoder prober;

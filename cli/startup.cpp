@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/settings_store.h"
 #include "core/startup_loads.h"
 #include "platform/program_folder.h"
 
@@ -13,6 +14,12 @@ int LoadCatalogOrFail(ProfileCatalog& catalog)
         return 0;
     std::fprintf(stderr, "%s\n", InitializationFailedText("003").c_str());
     return 3;
+}
+
+int DefaultProfileIndex(const ProfileCatalog& catalog)
+{
+    const int index = SettingsStore(ProgramFolder()).DefaultProfile();
+    return index >= 0 && index < catalog.Count() ? index : 0;
 }
 
 }  // namespace orvanta::cli

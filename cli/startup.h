@@ -10,4 +10,8 @@ namespace orvanta::cli {
 // Code=003" on stderr and returns 3.
 int LoadCatalogOrFail(ProfileCatalog& catalog);
 
+// The profile new tasks take, as the window starts with it: the one saved
+// as default, the first when that is out of range.
+int DefaultProfileIndex(const ProfileCatalog& catalog);
+
 }  // namespace orvanta::cli
