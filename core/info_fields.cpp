@@ -1,27 +1,35 @@
 #include "core/info_fields.h"
 
+#include "core/info_lines.h"
 #include "core/plain_text.h"
 
 namespace orvanta {
 
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kDurationLabel = "Duration: ";
+constexpr size_t kClockLength = 12;     // "00:01:02.500"
+constexpr size_t kCodecWindow = 50;     // the codec name lies within this many characters
+
+// The part of the duration line after "bitrate: ", up to its comma.
+std::string_view FileBitrateField(std::string_view info)
+{
+    const std::optional<std::string_view> line = HeaderField(info, kDurationLabel);
+    if (!line)
+        return {};
+    const std::string_view label = "bitrate: ";
+    const size_t found = line->find(label);
+    if (found == std::string_view::npos)
+        return {};
+    const std::string_view rest = line->substr(found + label.size());
+    return rest.substr(0, rest.find(','));
+}
 
 }  // namespace
 
-std::string TextAfter(std::string_view text, std::string_view label, std::string_view stops, size_t window)
-{
-    const size_t found = text.find(label);
-    if (found == std::string_view::npos)
-        return {};
-    const std::string_view rest = text.substr(found + label.size(), window);
-    return std::string(rest.substr(0, rest.find_first_of(stops)));
-}
-
 std::string InfoDurationClock(std::string_view info)
 {
-    return TextAfter(info, "Duration: ", {}, 12);
+    return std::string(HeaderField(info, kDurationLabel).value_or(std::string_view()).substr(0, kClockLength));
 }
 
 bool IsStillPicture(std::string_view info)
@@ -31,7 +39,7 @@ bool IsStillPicture(std::string_view info)
 
 std::string InfoFileSizeText(std::string_view info)
 {
-    std::string size = TextAfter(info, "File Size: ", kLineBreak);
+    std::string size(HeaderField(info, "File Size: ").value_or(std::string_view()));
     if (const size_t point = size.find('.'); point != std::string::npos)
         size.erase(point, 3);
     return UpperCase(size);
@@ -39,14 +47,21 @@ std::string InfoFileSizeText(std::string_view info)
 
 std::string InfoCodecFirstForm(std::string_view info, std::string_view kind)
 {
-    return TextAfter(info, std::string(kind) + ": ", ",");
+    for (const StreamBlock& block : StreamBlocks(info)) {
+        const std::optional<StreamLine> stream = ParseStreamLine(block.line);
+        if (!stream || stream->kind != kind)
+            continue;
+        const std::string_view details = Trimmed(stream->details).substr(0, kCodecWindow);
+        return std::string(details.substr(0, details.find(',')));
+    }
+    return {};
 }
 
 std::string InfoBitrateText(std::string_view info)
 {
     // "353 kb/s": the unit is the last four characters.
-    const std::string text = TextAfter(info, "bitrate: ", ",\r\n");
-    return std::string(Trimmed(std::string_view(text).substr(0, text.size() >= 4 ? text.size() - 4 : 0)));
+    const std::string_view text = FileBitrateField(info);
+    return std::string(Trimmed(text.substr(0, text.size() >= 4 ? text.size() - 4 : 0)));
 }
 
 }  // namespace orvanta

@@ -1,16 +1,12 @@
 #pragma once
 // The fields a new source task reads from the prober's information text:
 // the duration clock, the size text, the first codec names and the bit rate.
+// Each is read from its own line only (see core/info_lines.h).
 
 #include <string>
 #include <string_view>
 
 namespace orvanta {
-
-// The text that follows the first label in text, up to (not including) the
-// first of the stop characters, looked for within window characters; the
-// whole window when no stop character lies in it. Empty without the label.
-std::string TextAfter(std::string_view text, std::string_view label, std::string_view stops, size_t window = 50);
 
 // The 12 characters of the clock after "Duration: ", e.g. "00:01:02.500".
 std::string InfoDurationClock(std::string_view info);

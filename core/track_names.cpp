@@ -4,13 +4,12 @@
 #include <cctype>
 #include <optional>
 
+#include "core/info_lines.h"
 #include "core/plain_text.h"
 
 namespace orvanta {
 
 namespace {
-
-constexpr std::string_view kStreamMark = "Stream #";
 
 struct Language {
     std::string_view prefix;  // the two-letter code
@@ -38,79 +37,6 @@ bool IsOneOf(std::string_view word, std::string_view words)
         words.remove_prefix(blank == std::string_view::npos ? words.size() : blank + 1);
     }
     return false;
-}
-
-std::vector<std::string_view> Lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
-// One "Stream #..." line with the metadata lines under it.
-struct StreamBlock {
-    std::string_view line;
-    std::vector<std::string_view> metadata;
-};
-
-std::vector<StreamBlock> StreamBlocks(std::string_view info)
-{
-    // Only lines that start with the mark begin a stream: a file name or a
-    // metadata value may hold the same characters.
-    std::vector<StreamBlock> blocks;
-    for (const std::string_view line : Lines(info)) {
-        if (line.starts_with(kStreamMark))
-            blocks.push_back({line, {}});
-        else if (!blocks.empty())
-            blocks.back().metadata.push_back(line);
-    }
-    return blocks;
-}
-
-struct StreamLine {
-    std::string number;    // digits of the stream's index in the file
-    std::string language;  // the code in parentheses, empty when none
-    std::string kind;      // "Video", "Audio", "Subtitle", ...
-    std::string_view details;  // after the kind and its ":"
-    bool isDefault = false;
-};
-
-std::optional<StreamLine> ParseStreamLine(std::string_view line)
-{
-    StreamLine s;
-    line.remove_prefix(kStreamMark.size());
-    size_t digits = 0;
-    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
-        ++digits;
-    s.number = digits ? std::string(line.substr(0, digits)) : std::string("1");
-    line.remove_prefix(digits);
-    if (line.starts_with('(')) {
-        const size_t close = line.find(')');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        s.language = std::string(line.substr(1, close - 1));
-        line.remove_prefix(close + 1);
-    }
-    const size_t kindStart = line.find(": ");
-    if (kindStart == std::string_view::npos)
-        return std::nullopt;
-    line.remove_prefix(kindStart + 2);
-    const size_t kindEnd = line.find(':');
-    if (kindEnd == std::string_view::npos)
-        return std::nullopt;
-    s.kind = std::string(line.substr(0, kindEnd));
-    s.details = line.substr(kindEnd + 1);
-    s.isDefault = s.details.find("(default)") != std::string_view::npos;
-    return s;
 }
 
 // The value of the stream's "title" metadata line, empty when it has none.

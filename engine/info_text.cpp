@@ -188,20 +188,35 @@ std::string DispositionText(int disposition)
 
 // Metadata values come from the file: a line break in one must not start
 // a line of its own.
-std::string OneLine(const char* value)
+std::string OneLine(std::string text)
 {
-    std::string text = value;
     for (char& c : text)
         if (c == '\r' || c == '\n')
             c = ' ';
     return text;
 }
 
+// A language tag as a stream line may hold it: its leading letters, three
+// at most ("eng", "und"; "en-US" gives "en"). Whatever follows could
+// otherwise pose as the rest of the stream line.
+std::string LanguageCode(const char* tag)
+{
+    std::string code;
+    for (const char* c = tag; *c && code.size() < 3; ++c) {
+        const bool letter = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
+        if (!letter)
+            break;
+        code += *c;
+    }
+    return code;
+}
+
 std::string StreamLines(AVFormatContext* format, AVStream* stream)
 {
     std::string text = Printf("Stream #%d", stream->index);
     if (const AVDictionaryEntry* language = av_dict_get(stream->metadata, "language", nullptr, 0))
-        text += "(" + OneLine(language->value) + ")";
+        if (const std::string code = LanguageCode(language->value); !code.empty())
+            text += "(" + code + ")";
     text += std::string(": ") + KindText(stream->codecpar->codec_type) + ": " + StreamDetailsText(format, stream);
     text += DispositionText(stream->disposition) + LineEnd;
 
@@ -252,6 +267,12 @@ double DisplayAspectRatio(AVFormatContext* format, AVStream* stream)
     const AVRational sar = av_guess_sample_aspect_ratio(format, stream, nullptr);
     if (par->width <= 0 || par->height <= 0 || sar.num <= 0 || sar.den <= 0)
         return -1;
+    // A pixel ten times wider than high (or higher than wide) is no real
+    // pixel shape but a damaged or hostile header; believed, it asks the
+    // padding and scaling for pictures of millions of pixels a side.
+    const double pixelShape = av_q2d(sar);
+    if (pixelShape < kMinPixelShape || pixelShape > kMaxPixelShape)
+        return -1;
     return double(par->width) * sar.num / (double(par->height) * sar.den);
 }
 
@@ -267,7 +288,9 @@ std::string StreamDetailsText(AVFormatContext* format, AVStream* stream)
 
 std::string BuildInfoText(AVFormatContext* format, const std::string& fileName, int64_t fileSize)
 {
-    std::string text = "File Name: " + fileName + LineEnd;
+    // The name is the user's and may hold anything a file name can, line
+    // breaks included: it stays on its own line.
+    std::string text = "File Name: " + OneLine(fileName) + LineEnd;
     text += std::string("Format: ") + format->iformat->name + LineEnd;
 
     text += "Duration: " + (format->duration == AV_NOPTS_VALUE ? std::string("N/A") : ClockText(format->duration));

@@ -25,7 +25,11 @@ std::string ClockText(int64_t us);
 std::string FileSizeText(int64_t bytes);
 // Codec name with its profile: "h264 (High)", "aac (LC)", "pcm_s16le".
 std::string CodecNameText(const AVCodecParameters* par);
-// Display aspect ratio of a video stream, -1 when the pixel shape is unknown.
+// The pixel shapes (sample aspect ratios) believed: 1:10 .. 10:1.
+constexpr double kMinPixelShape = 0.1;
+constexpr double kMaxPixelShape = 10.0;
+// Display aspect ratio of a video stream, -1 when the pixel shape is unknown
+// or outside the believed range (the picture is then taken as square pixels).
 double DisplayAspectRatio(AVFormatContext* format, AVStream* stream);
 // The codec description of a stream line, after its kind.
 std::string StreamDetailsText(AVFormatContext* format, AVStream* stream);
