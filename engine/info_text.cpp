@@ -272,7 +272,7 @@ double DisplayAspectRatio(AVFormatContext* format, AVStream* stream)
     // padding and scaling for pictures of millions of pixels a side.
     const double pixelShape = av_q2d(sar);
     if (pixelShape < kMinPixelShape || pixelShape > kMaxPixelShape)
-        return -1;
+        return double(par->width) / par->height;
     return double(par->width) * sar.num / (double(par->height) * sar.den);
 }
 

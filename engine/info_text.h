@@ -28,8 +28,8 @@ std::string CodecNameText(const AVCodecParameters* par);
 // The pixel shapes (sample aspect ratios) believed: 1:10 .. 10:1.
 constexpr double kMinPixelShape = 0.1;
 constexpr double kMaxPixelShape = 10.0;
-// Display aspect ratio of a video stream, -1 when the pixel shape is unknown
-// or outside the believed range (the picture is then taken as square pixels).
+// Display aspect ratio of a video stream, -1 when the pixel shape is
+// unknown; a pixel shape outside the believed range counts as square.
 double DisplayAspectRatio(AVFormatContext* format, AVStream* stream);
 // The codec description of a stream line, after its kind.
 std::string StreamDetailsText(AVFormatContext* format, AVStream* stream);
