@@ -1,5 +1,8 @@
 #include "core/settings_store.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/program_folder.h"
 
 namespace orvanta {
@@ -8,6 +11,9 @@ namespace {
 constexpr const char* kSetup = "Setup";
 constexpr const char* kProFiles = "ProFiles";
 constexpr const char* kLastClick = "LastClick";
+// Profile indexes: the catalog checks the upper end, the store only keeps
+// them from overflowing where a caller adds to them.
+constexpr int kMaxIndex = std::numeric_limits<int>::max() - 1;
 }  // namespace
 
 SettingsStore::SettingsStore(std::string programFolder)
@@ -15,9 +21,13 @@ SettingsStore::SettingsStore(std::string programFolder)
 {
 }
 
-int SettingsStore::readInt(const char* section, const char* key, int def) const
+int SettingsStore::readInt(const char* section, const char* key, int def, int lo, int hi) const
 {
-    return static_cast<int>(ini_.ReadInteger(section, key, def));
+    // The file is the user's to edit: a value outside what its list or its
+    // use allows is brought to the nearest end, so that no caller has to
+    // guard against it (a core count of 2147483647 overflows CpuCore() + 1).
+    const int64_t value = ini_.ReadInteger(section, key, def);
+    return static_cast<int>(std::clamp<int64_t>(value, lo, hi));
 }
 
 std::string SettingsStore::DefaultOutputDIR() const
@@ -48,7 +58,7 @@ bool SettingsStore::SetDate(const std::string& date)
 
 int SettingsStore::Date_count() const
 {
-    return readInt(kSetup, "Date_count", 0);
+    return readInt(kSetup, "Date_count", 0, 0, kMaxDateCount);
 }
 
 bool SettingsStore::SetDate_count(int count)
@@ -68,7 +78,7 @@ bool SettingsStore::SetUpdata(bool on)
 
 int SettingsStore::Autoupdata() const
 {
-    return readInt(kSetup, "Autoupdata", 1);
+    return readInt(kSetup, "Autoupdata", 1, 0, kSetupIntervalItems - 1);
 }
 
 bool SettingsStore::SetAutoupdata(int item)
@@ -98,7 +108,7 @@ bool SettingsStore::SetSound(bool on)
 
 int SettingsStore::BatchCount() const
 {
-    return readInt(kSetup, "BatchCount", 0);
+    return readInt(kSetup, "BatchCount", 0, 0, kSetupBatchCountItems - 1);
 }
 
 bool SettingsStore::SetBatchCount(int item)
@@ -108,7 +118,7 @@ bool SettingsStore::SetBatchCount(int item)
 
 int SettingsStore::ThreadMode() const
 {
-    return readInt(kSetup, "ThreadMode", 3);
+    return readInt(kSetup, "ThreadMode", 3, 0, kSetupPriorityItems - 1);
 }
 
 bool SettingsStore::SetThreadMode(int item)
@@ -118,7 +128,8 @@ bool SettingsStore::SetThreadMode(int item)
 
 int SettingsStore::CpuCore() const
 {
-    return readInt(kSetup, "CpuCore", ProcessorCount() - 1);
+    const int cores = std::max(1, ProcessorCount());
+    return readInt(kSetup, "CpuCore", cores - 1, 0, cores - 1);
 }
 
 bool SettingsStore::SetCpuCore(int item)
@@ -128,7 +139,7 @@ bool SettingsStore::SetCpuCore(int item)
 
 int SettingsStore::Download_Thread() const
 {
-    return readInt(kSetup, "Download_Thread", 10);
+    return readInt(kSetup, "Download_Thread", kDownloadThreadDefault, 0, kDownloadThreadDefault);
 }
 
 bool SettingsStore::SetDownload_Thread(int item)
@@ -158,7 +169,7 @@ bool SettingsStore::SetMerge_Tip(const std::string& value)
 
 int SettingsStore::DefaultProfile() const
 {
-    return readInt(kProFiles, "Default", 0);
+    return readInt(kProFiles, "Default", 0, 0, kMaxIndex);
 }
 
 bool SettingsStore::SetDefaultProfile(int index)
@@ -168,7 +179,7 @@ bool SettingsStore::SetDefaultProfile(int index)
 
 int SettingsStore::Recent(int slot) const
 {
-    return readInt(kProFiles, ("Recent_" + std::to_string(slot)).c_str(), -1);
+    return readInt(kProFiles, ("Recent_" + std::to_string(slot)).c_str(), -1, -1, kMaxIndex);
 }
 
 bool SettingsStore::SetRecent(int slot, int index)
@@ -188,7 +199,7 @@ bool SettingsStore::SetLastClickRoot(const std::string& page)
 
 int SettingsStore::LastClickSubitem(int def) const
 {
-    return readInt(kLastClick, "Subitem", def);
+    return readInt(kLastClick, "Subitem", def, -1, kMaxIndex);
 }
 
 bool SettingsStore::SetLastClickSubitem(int index)

@@ -1,6 +1,7 @@
 #pragma once
 // Typed access to Se001.ini in the program folder. Every call opens, reads
-// or writes and closes the file; nothing is cached.
+// or writes and closes the file; nothing is cached. Integers are read
+// clamped into the range their control or their use allows.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,16 @@
 namespace orvanta {
 
 constexpr int kRecentSlots = 16;
+
+// The Options lists the [Setup] indexes select from; a stored index is read
+// back clamped into its list.
+constexpr int kSetupBatchCountItems = 11;  // "Auto", "1" .. "10"
+constexpr int kSetupPriorityItems = 6;     // "Idle" .. "Highest"
+constexpr int kSetupIntervalItems = 3;     // every day, week, month
+constexpr int kMaxDateCount = 30;         // the longest interval in days
+// The stored default lies past the five-item list; the list shows its last
+// item for it, and the store keeps values within that default.
+constexpr int kDownloadThreadDefault = 10;
 
 class SettingsStore {
 public:
@@ -65,7 +76,7 @@ public:
     bool SetLastClickSubitem(int index);
 
 private:
-    int readInt(const char* section, const char* key, int def) const;
+    int readInt(const char* section, const char* key, int def, int lo, int hi) const;
     std::string folder_;
     IniFile ini_;
 };

@@ -68,5 +68,49 @@ TEST(SettingsStore, WritesAreReadBackWithoutCaching)
     EXPECT_EQ(s.BatchCount(), 0);  // unreadable integers give the default
 }
 
+TEST(SettingsStore, IntegersAreClampedIntoTheirRange)
+{
+    TempDir dir;
+    SettingsStore s(dir.path());
+    const int lastCore = ProcessorCount() - 1;
+    const struct {
+        const char* key;
+        const char* value;
+        int (*read)(const SettingsStore&);
+        int expected;
+    } cases[] = {
+        {"CpuCore", "2147483647", [](const SettingsStore& st) { return st.CpuCore(); }, lastCore},
+        {"CpuCore", "100000", [](const SettingsStore& st) { return st.CpuCore(); }, lastCore},
+        {"CpuCore", "-5", [](const SettingsStore& st) { return st.CpuCore(); }, 0},
+        {"CpuCore", "99999999999999999999", [](const SettingsStore& st) { return st.CpuCore(); }, lastCore},
+        {"BatchCount", "2147483647", [](const SettingsStore& st) { return st.BatchCount(); }, 10},
+        {"BatchCount", "-2147483648", [](const SettingsStore& st) { return st.BatchCount(); }, 0},
+        {"BatchCount", "7", [](const SettingsStore& st) { return st.BatchCount(); }, 7},
+        {"ThreadMode", "6", [](const SettingsStore& st) { return st.ThreadMode(); }, 5},
+        {"ThreadMode", "-1", [](const SettingsStore& st) { return st.ThreadMode(); }, 0},
+        {"Autoupdata", "3", [](const SettingsStore& st) { return st.Autoupdata(); }, 2},
+        {"Autoupdata", "-7", [](const SettingsStore& st) { return st.Autoupdata(); }, 0},
+        {"Download_Thread", "2147483647", [](const SettingsStore& st) { return st.Download_Thread(); }, 10},
+        {"Download_Thread", "-3", [](const SettingsStore& st) { return st.Download_Thread(); }, 0},
+        {"Date_count", "2147483647", [](const SettingsStore& st) { return st.Date_count(); }, 30},
+        {"Date_count", "-1", [](const SettingsStore& st) { return st.Date_count(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        test::WriteFile(s.FilePath(), std::string("[Setup]\n") + c.key + "=" + c.value + "\n");
+        EXPECT_EQ(c.read(s), c.expected);
+    }
+    // A core count read back can be turned into a thread count.
+    test::WriteFile(s.FilePath(), "[Setup]\nCpuCore=2147483647\n");
+    EXPECT_EQ(s.CpuCore() + 1, ProcessorCount());
+
+    test::WriteFile(s.FilePath(),
+                    "[ProFiles]\nDefault=-4\nRecent_1=-9\nRecent_2=2147483647\n[LastClick]\nSubitem=-2147483648\n");
+    EXPECT_EQ(s.DefaultProfile(), 0);
+    EXPECT_EQ(s.Recent(1), -1);
+    EXPECT_LT(s.Recent(2), 2147483647);  // one more still fits an int
+    EXPECT_EQ(s.LastClickSubitem(), -1);
+}
+
 }  // namespace
 }  // namespace orvanta
