@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/profile_bounds.h"
 #include "core/task_record.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
@@ -130,6 +131,8 @@ bool ReadHeader(const std::string& line, TFormat& f, LineReader& reader)
     f.Picture = quoted[3];
     if (!ReadInt32Text(quoted[0], f.Id) || !ReadInt32Text(quoted[4], f.Category))
         return reader.fail("header", "not a number");
+    if (!IsOutputExtension(f.Ext))
+        return reader.fail("header", "not a file extension");
     return true;
 }
 
@@ -215,6 +218,7 @@ bool ParseFormatDat(const std::string& text, std::vector<TFormat>& profiles, std
             error = reader.error;
             return false;
         }
+        BoundProfileValues(f);
         profiles.push_back(std::move(f));
         if (reader.atEnd()) {
             error = "the file ends before </Product>";
@@ -299,6 +303,11 @@ bool ProfileCatalog::LoadCatalog(const std::string& programDir)
         f.VideoEncoder = user.Read(s, "VideoEncoder").value_or("");
         f.Norm = static_cast<int32_t>(readInt(s, "Norm", -1));
         f.Formate = static_cast<int32_t>(readInt(s, "Formate", -1));
+        BoundProfileValues(f);
+        // The extension comes from the checked base; one without a base
+        // has none, as the layout says. Anything else is no profile of ours.
+        if (!f.Ext.empty() && !IsOutputExtension(f.Ext))
+            continue;
         profiles_.push_back(std::move(f));
     }
     error_.clear();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/profile_bounds.h"
 #include "core/profile_catalog.h"
 #include "core/task_record.h"
 #include "platform/ini_file.h"
+#include "tests/cli/cli_home.h"
 #include "tests/support/media_tools.h"
 
 namespace orvanta {
@@ -303,6 +305,137 @@ TEST_F(CatalogFolder, SavedProfileKeepsItsValuesThroughLaterSaves)
     // A name with a line break cannot be stored and changes nothing.
     EXPECT_FALSE(catalog.SaveUserProfile(folder, *TaskOf(0, 25), "two\nlines"));
     EXPECT_EQ(user.ReadString("Save_1", "Name", ""), "later");
+}
+
+std::string WithExtension(const std::string& catalog, const std::string& ext)
+{
+    std::string text = catalog;
+    const std::string shipped = "ext=\".mp4\"";
+    text.replace(text.find(shipped), shipped.size(), "ext=\"" + ext + "\"");
+    return text;
+}
+
+TEST(ProfileCatalog, AnExtensionIsADotWithLettersAndDigits)
+{
+    const std::string good = Catalog({{1, 2, "a"}});
+    for (const char* ext : {".mp4", ".rm10", ".3gp", ".M4V"}) {
+        std::vector<TFormat> profiles;
+        std::string error;
+        EXPECT_TRUE(ParseFormatDat(WithExtension(good, ext), profiles, error)) << ext << ": " << error;
+    }
+    for (const char* ext : {"/../../x.mp4", "../x.mp4", ".mp4/..", ".mp4/../../x", "", ".", "mp4", ". mp4",
+                            ".mp4 ", ".m\\p4", ".mp4:x", ".m*4"}) {
+        std::vector<TFormat> profiles;
+        std::string error;
+        EXPECT_FALSE(ParseFormatDat(WithExtension(good, ext), profiles, error)) << ext;
+        EXPECT_NE(error.find("not a file extension"), std::string::npos) << ext << ": " << error;
+    }
+}
+
+TEST(ProfileCatalog, ACatalogWithAnExtensionThatLeavesTheFolderDoesNotStart)
+{
+    test::CliHome home;
+    WriteFile(home.Folder() + "format.dat", WithExtension(Catalog({{1, 2, "a"}}), "/../../x.mp4"));
+    const test::ProgramResult result = home.Run({"profiles"});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.err.find("Initialization failed, please reinstall! Code=003"), std::string::npos) << result.err;
+}
+
+TEST(ProfileCatalog, ShippedNumbersAreBoundedToWhatTheEngineCanMake)
+{
+    auto withValue = [](const std::string& tag, const std::string& value) {
+        std::string text = Catalog({{1, 2, "a"}});
+        const size_t open = text.find("<" + tag + ">", text.find("</Choices>")) + tag.size() + 2;
+        text.replace(open, text.find('<', open) - open, value);
+        return text;
+    };
+    const struct {
+        const char* tag;
+        const char* value;
+        double (*field)(const TFormat&);
+        double expected;
+    } cases[] = {
+        {"Width", "16000", [](const TFormat& f) { return double(f.Width); }, kMaxPictureSide},
+        {"Height", "2147483647", [](const TFormat& f) { return double(f.Height); }, kMaxPictureSide},
+        {"Width", "-2147483648", [](const TFormat& f) { return double(f.Width); }, -1},
+        {"Width", "0", [](const TFormat& f) { return double(f.Width); }, 0},  // no video
+        {"Height", "1", [](const TFormat& f) { return double(f.Height); }, 16},
+        {"VideoBitrate", "2147483647", [](const TFormat& f) { return double(f.VideoBitrate); }, kMaxVideoBitrate},
+        {"FrameRate", "1000000000", [](const TFormat& f) { return f.FrameRate; }, kMaxFrameRate},
+        {"FrameRate", "1", [](const TFormat& f) { return f.FrameRate; }, 1},
+        {"FrameRate", "-5", [](const TFormat& f) { return f.FrameRate; }, -1},
+        {"SampleRate", "2147483647", [](const TFormat& f) { return double(f.SampleRate); }, kMaxSampleRate},
+        {"AudioBitrate", "2147483647", [](const TFormat& f) { return double(f.AudioBitrate); }, kMaxAudioBitrate},
+        {"Channels", "100000", [](const TFormat& f) { return double(f.Channels); }, kMaxChannels},
+        {"Norm", "7", [](const TFormat& f) { return double(f.Norm); }, kMaxNormItem},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.value);
+        std::vector<TFormat> profiles;
+        std::string error;
+        ASSERT_TRUE(ParseFormatDat(withValue(c.tag, c.value), profiles, error)) << error;
+        EXPECT_DOUBLE_EQ(c.field(profiles.at(0)), c.expected);
+    }
+}
+
+TEST_F(CatalogFolder, UserProfileNumbersAreBoundedToWhatTheEngineCanMake)
+{
+    IniFile user(folder + "User.ini");
+    user.WriteInteger("Save_1", "Index", 0);
+    user.WriteString("Save_1", "Name", "Huge");
+    user.WriteInteger("Save_1", "Width", 16000);
+    user.WriteInteger("Save_1", "Height", 16000);
+    user.WriteString("Save_1", "Video_Bitrate", "2147483647");
+    user.WriteString("Save_1", "Frame_Rate", "1000000");
+    user.WriteString("Save_1", "Sample_Rate", "2147483647");
+    user.WriteString("Save_1", "Audio_Bitrate", "-2147483648");
+    user.WriteString("Save_1", "Channels", "2147483647");
+    user.WriteString("Save_1", "Norm", "-9");
+    user.WriteInteger("Save_2", "Index", 0);
+    user.WriteString("Save_2", "Name", "Tiny rate");
+    user.WriteString("Save_2", "Frame_Rate", "1e-300");
+    user.WriteString("Save_2", "Sample_Rate", "1");
+
+    ProfileCatalog catalog;
+    ASSERT_TRUE(catalog.LoadCatalog(folder)) << catalog.LastError();
+    ASSERT_EQ(catalog.UserCount(), 2);
+    const TFormat& huge = catalog.At(catalog.LastBuiltIn() + 1);
+    EXPECT_EQ(huge.Width, kMaxPictureSide);
+    EXPECT_EQ(huge.Height, kMaxPictureSide);
+    EXPECT_EQ(huge.VideoBitrate, kMaxVideoBitrate);
+    EXPECT_DOUBLE_EQ(huge.FrameRate, kMaxFrameRate);
+    EXPECT_EQ(huge.SampleRate, kMaxSampleRate);
+    EXPECT_EQ(huge.AudioBitrate, -1);
+    EXPECT_EQ(huge.Channels, kMaxChannels);
+    EXPECT_EQ(huge.Norm, -1);
+    const TFormat& tiny = catalog.At(catalog.LastBuiltIn() + 2);
+    EXPECT_DOUBLE_EQ(tiny.FrameRate, 1);
+    EXPECT_EQ(tiny.SampleRate, 8000);
+}
+
+TEST(ProfileCatalog, TheShippedCatalogLiesWithinTheBounds)
+{
+    // The bounds must not change a profile that ships: each is read as it
+    // stands in the file.
+    const std::string text = test::ReadFile(std::string(ORVANTA_SOURCE_DIR) + "/data/format.dat");
+    std::vector<TFormat> profiles;
+    std::string error;
+    ASSERT_TRUE(ParseFormatDat(text, profiles, error)) << error;
+    size_t at = 0;
+    for (const TFormat& f : profiles) {
+        SCOPED_TRACE(f.Name);
+        auto next = [&](const std::string& tag) {
+            at = text.find("<" + tag + ">", at) + tag.size() + 2;
+            return std::stoll(text.substr(at, text.find('<', at) - at));
+        };
+        EXPECT_EQ(f.Width, next("Width"));
+        EXPECT_EQ(f.Height, next("Height"));
+        EXPECT_EQ(f.VideoBitrate, next("VideoBitrate"));
+        EXPECT_DOUBLE_EQ(f.FrameRate, double(next("FrameRate")) / 1000);
+        EXPECT_EQ(f.SampleRate, next("SampleRate"));
+        EXPECT_EQ(f.AudioBitrate, next("AudioBitrate"));
+        EXPECT_EQ(f.Channels, next("Channels"));
+    }
 }
 
 }  // namespace
