@@ -1,0 +1,44 @@
+// IniFile and IniDocument reading an INI file of any content: the values
+// the settings store and the catalog ask for, and edits in memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "platform/ini_file.h"
+
+using namespace orvanta;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > fuzz::kMaxInputSize)
+        return -1;
+    const fuzz::MemoryFile file(data, size);
+    if (!file.Ok())
+        return 0;
+
+    const IniFile ini(file.Path());
+    for (const char* section : {"Setup", "ProFiles", "LastClick", "Save_1"}) {
+        ini.SectionExists(section);
+        for (const std::string& key : ini.ReadSection(section)) {
+            ini.ReadString(section, key, "");
+            ini.ReadInteger(section, key, -1);
+            ini.ReadBool(section, key, false);
+            ini.ReadFloat(section, key, -1);
+        }
+    }
+    ini.ReadInteger("Setup", "CpuCore", 0);
+
+    IniDocument document = IniDocument::Load(file.Path());
+    for (const char* section : {"Setup", "Save_1", "Save_18"}) {
+        for (const std::string& key : document.Keys(section))
+            document.Read(section, key);
+    }
+    // Edits only in memory: Save would replace the memory file by a rename.
+    document.Write("Save_2", "Name", "x");
+    document.EraseSection("Save_1");
+    document.Write("Save_1", "Index", "0");
+    document.Read("Save_1", "Index");
+    return 0;
+}
