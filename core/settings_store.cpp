@@ -78,7 +78,10 @@ bool SettingsStore::SetUpdata(bool on)
 
 int SettingsStore::Autoupdata() const
 {
-    return readInt(kSetup, "Autoupdata", 1, 0, kSetupIntervalItems - 1);
+    // An interval the list does not hold is the default one, as the update
+    // schedule has always counted it (weekly), not the nearest item.
+    const int item = readInt(kSetup, "Autoupdata", 1, -1, kSetupIntervalItems);
+    return item >= 0 && item < kSetupIntervalItems ? item : 1;
 }
 
 bool SettingsStore::SetAutoupdata(int item)

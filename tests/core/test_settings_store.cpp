@@ -88,8 +88,9 @@ TEST(SettingsStore, IntegersAreClampedIntoTheirRange)
         {"BatchCount", "7", [](const SettingsStore& st) { return st.BatchCount(); }, 7},
         {"ThreadMode", "6", [](const SettingsStore& st) { return st.ThreadMode(); }, 5},
         {"ThreadMode", "-1", [](const SettingsStore& st) { return st.ThreadMode(); }, 0},
-        {"Autoupdata", "3", [](const SettingsStore& st) { return st.Autoupdata(); }, 2},
-        {"Autoupdata", "-7", [](const SettingsStore& st) { return st.Autoupdata(); }, 0},
+        {"Autoupdata", "2", [](const SettingsStore& st) { return st.Autoupdata(); }, 2},
+        {"Autoupdata", "3", [](const SettingsStore& st) { return st.Autoupdata(); }, 1},  // weekly, the default
+        {"Autoupdata", "-2147483648", [](const SettingsStore& st) { return st.Autoupdata(); }, 1},
         {"Download_Thread", "2147483647", [](const SettingsStore& st) { return st.Download_Thread(); }, 10},
         {"Download_Thread", "-3", [](const SettingsStore& st) { return st.Download_Thread(); }, 0},
         {"Date_count", "2147483647", [](const SettingsStore& st) { return st.Date_count(); }, 30},
