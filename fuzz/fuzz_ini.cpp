@@ -10,15 +10,11 @@
 
 using namespace orvanta;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size > fuzz::kMaxInputSize)
-        return -1;
-    const fuzz::MemoryFile file(data, size);
-    if (!file.Ok())
-        return 0;
+namespace {
 
-    const IniFile ini(file.Path());
+void ReadIni(const std::string& path)
+{
+    const IniFile ini(path);
     for (const char* section : {"Setup", "ProFiles", "LastClick", "Save_1"}) {
         ini.SectionExists(section);
         for (const std::string& key : ini.ReadSection(section)) {
@@ -30,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ini.ReadInteger("Setup", "CpuCore", 0);
 
-    IniDocument document = IniDocument::Load(file.Path());
+    IniDocument document = IniDocument::Load(path);
     for (const char* section : {"Setup", "Save_1", "Save_18"}) {
         for (const std::string& key : document.Keys(section))
             document.Read(section, key);
@@ -40,5 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.EraseSection("Save_1");
     document.Write("Save_1", "Index", "0");
     document.Read("Save_1", "Index");
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzz::ReadAsFile(data, size, ReadIni);
 }

@@ -29,6 +29,19 @@ private:
     std::string path_;
 };
 
+// Runs read(path) on the input as a memory file; the return value for
+// libFuzzer (-1 rejects an input above the size cap).
+template <typename Read>
+int ReadAsFile(const uint8_t* data, size_t size, Read&& read)
+{
+    if (size > kMaxInputSize)
+        return -1;
+    const MemoryFile file(data, size);
+    if (file.Ok())
+        read(file.Path());
+    return 0;
+}
+
 // A folder made once per process under the temp folder, with its trailing
 // "/", removed at exit.
 const std::string& RunFolder();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -22,16 +23,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void Probe(const std::string& path)
 {
-    if (size > fuzz::kMaxInputSize)
-        return -1;
-    const fuzz::MemoryFile file(data, size);
-    if (!file.Ok())
-        return 0;
     TFFDecoder decoder;
-    if (!decoder.LoadFile(file.Path()))
-        return 0;
+    if (!decoder.LoadFile(path))
+        return;
     decoder.DecodeFrame(-1);
     TVideoStreamInfo video;
     TAudioStreamInfo audio;
@@ -44,5 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InfoCodecFirstForm(info, "Video");
     ParseTrackNames(info);
     decoder.CloseFile();
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzz::ReadAsFile(data, size, Probe);
 }

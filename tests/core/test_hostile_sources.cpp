@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion/command_builder.h"
+#include "core/profile_catalog.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
 #include "core/track_names.h"
@@ -19,22 +20,15 @@ namespace {
 
 using test::TempDir;
 
-TFormat Mp4Profile()
+// The first shipped profile: MP4 (H.264/AAC), every value as the source.
+const TFormat& Mp4Profile()
 {
-    TFormat f;
-    f.Ext = ".mp4";
-    f.Title = "MP4 Video";
-    f.Name = "MP4 H.264 Video";
-    f.Width = -1;
-    f.Height = -1;
-    f.VideoBitrate = -1;
-    f.FrameRate = -1;
-    f.SampleRate = 44100;
-    f.AudioBitrate = 128000;
-    f.Channels = 2;
-    f.AudioEncoder = "aac";
-    f.VideoEncoder = "libx264";
-    return f;
+    static const ProfileCatalog catalog = [] {
+        ProfileCatalog c;
+        EXPECT_TRUE(c.LoadCatalog(std::string(ORVANTA_PROGRAM_DIR) + "/")) << c.LastError();
+        return c;
+    }();
+    return catalog.At(0);
 }
 
 const TempDir& Dir()
