@@ -1,5 +1,6 @@
 // Probing a media file through our decoder, as adding a source does: open,
-// decode the first picture, build the information text and read it back.
+// decode the first picture, seek for the thumbnail and copy it out, build
+// the information text and read it back.
 // The file lives in memory; inputs above the size cap are skipped.
 
 #include <cstddef>
@@ -35,7 +36,15 @@ void Probe(const std::string& path)
     TAudioStreamInfo audio;
     decoder.GetVideoInfo(video);
     decoder.GetAudioInfo(audio);
-    decoder.GetFileInfo();
+    const TFileStreamInfo file = decoder.GetFileInfo();
+    // The thumbnail of a new task: a picture 2% of the way in, as a bitmap.
+    if (file.Duration > 0)
+        decoder.Seek(file.Duration / 50, 0);
+    if (decoder.DecodeFrame(-1)) {
+        decoder.SetBitmapBits(32);
+        Bitmap picture;
+        decoder.CopyFrameToBitmap(picture);
+    }
     const std::string info = decoder.GetInfoText();
     InfoDurationClock(info);
     InfoBitrateText(info);
