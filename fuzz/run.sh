@@ -25,11 +25,15 @@ export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_target() {
-    local name="$1"
+    local name="$1" short="${1#fuzz_}"
+    local dict=()
+    if [[ -f "$here/dict/$short.dict" ]]; then
+        dict=(-dict="$here/dict/$short.dict")
+    fi
     mkdir -p "$scratch/$name"
     "$build/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
-        -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-        "$scratch/$name" "$here/corpus/${name#fuzz_}" >"$scratch/$name.log" 2>&1
+        -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" "${dict[@]}" \
+        "$scratch/$name" "$here/corpus/$short" >"$scratch/$name.log" 2>&1
 }
 
 status=0
