@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/profile_catalog.h"
 #include "tests/cli/cli_home.h"
 #include "tests/support/media_tools.h"
 
@@ -22,19 +23,33 @@
 namespace orvanta {
 namespace {
 
-constexpr int kHevcProfile = 2;  // "MP4 - HEVC Video (H.265/AAC)" in the shipped catalog
+#ifdef ORVANTA_ASAN
+// The first shipped profile that encodes with libx265; -1 when none does.
+int HevcProfile()
+{
+    ProfileCatalog catalog;
+    if (!catalog.LoadCatalog(std::string(ORVANTA_PROGRAM_DIR) + "/"))
+        return -1;
+    for (int i = 0; i <= catalog.LastBuiltIn(); ++i)
+        if (catalog.At(i).VideoEncoder == "libx265")
+            return i;
+    return -1;
+}
+#endif
 
 TEST(LeakSuppressions, AnH265ConversionLeaksOnlyInsideLibx265)
 {
 #ifndef ORVANTA_ASAN
     GTEST_SKIP() << "needs the AddressSanitizer build";
 #else
+    const int hevcProfile = HevcProfile();
+    ASSERT_GE(hevcProfile, 0) << "no H.265 profile ships";
     test::CliHome home;
     const std::string source = test::MakeMp4(home.dir, "clip.mp4", 0.4, 160, 120);
     const std::string suppressions = std::string(ORVANTA_SOURCE_DIR) + "/tests/lsan.supp";
     auto convert = [&](const std::string& lsanOptions, const std::string& out) {
         std::filesystem::create_directory(out);
-        return test::RunProgram({test::CliHome::Cli(), "convert", "--profile", std::to_string(kHevcProfile), "--out",
+        return test::RunProgram({test::CliHome::Cli(), "convert", "--profile", std::to_string(hevcProfile), "--out",
                                  out, source},
                                 {home.Home(), "LSAN_OPTIONS=" + lsanOptions,
                                  "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1"});
