@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "cli/terminal_run_ui.h"
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
+#include "conversion/event_gate.h"
 #include "core/profile_apply.h"
 #include "core/settings_store.h"
 #include "platform/desktop_actions.h"
@@ -89,7 +91,13 @@ RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& op
 int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
 {
     EventLoop loop;
-    TFFEncoder engine(loop.Poster());
+    // Tests hold the workers while the file ORVANTA_CLI_HOLD names exists,
+    // so that a run is still going whatever the machine's speed.
+    const char* holdFile = std::getenv("ORVANTA_CLI_HOLD");
+    EventGate gate(holdFile != nullptr ? holdFile : "");
+    if (holdFile == nullptr || *holdFile == '\0')
+        gate.Open();
+    TFFEncoder engine(gate.Wrap(loop.Poster()));
     ProgressView view(isatty(STDERR_FILENO) == 1);
     TerminalRunUi ui(loop, view, tasks);
     NoDesktop desktop;
@@ -128,6 +136,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
                       if (gInterrupted && !cancelling) {
                           cancelling = true;
                           std::fprintf(stderr, "\nCancelling...\n");
+                          engine.StopAll(false);
+                          gate.Open();
                           run.CancelRun();
                       }
                       const auto now = std::chrono::steady_clock::now();

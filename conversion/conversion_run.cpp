@@ -8,6 +8,7 @@
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
 #include "core/source_facts.h"
+#include "core/thumbnail.h"
 #include "core/track_names.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 namespace orvanta {
 
 namespace {
+
+// A converting row's picture.
+constexpr int kPreviewThumbnailWidth = 130;
+constexpr int kPreviewThumbnailHeight = 100;
 
 constexpr const char* kMergeFolderError =
     "Oops! Can't create merge folder!\r\rSolutions:\r1. If your current account is not administrator account, "
@@ -174,7 +179,8 @@ bool ConversionRun::StartRun(const RunSettings& settings)
 {
     settings_ = settings;
     settings_.build.programDir = WithTrailingSlash(settings_.build.programDir);
-    engine_.SetPreviewBitmap(true);
+    // Pictures are converted for the rows only when someone shows them.
+    engine_.SetPreviewBitmap(static_cast<bool>(engine_.OnPreviewBitmap));
     ui_.PrepareForRun();
     threadTotal_ = 0;
 
@@ -270,6 +276,21 @@ void ConversionRun::UpdateProgress(const TProgressInfo& info)
             t->ProgressTotal = info.Total;
         }
     }
+}
+
+void ConversionRun::ShowPreviewPicture(const TPreviewInfo& info)
+{
+    if (subtitleWaitShowing_ || !info.Picture || info.TaskIndex < 0 ||
+        info.TaskIndex >= static_cast<int>(queue_.size()))
+        return;
+    const QueueEntry& entry = queue_[static_cast<size_t>(info.TaskIndex)];
+    if (entry.mergePart || entry.listIndex < 0 || entry.listIndex >= tasks_.Count())
+        return;
+    if (info.Picture->width <= 0 || info.Picture->height <= 0)
+        return;
+    tasks_[entry.listIndex].Thumbnail =
+        std::make_unique<Bitmap>(FitOnBlack(*info.Picture, kPreviewThumbnailWidth, kPreviewThumbnailHeight));
+    ui_.RepaintList();
 }
 
 void ConversionRun::UpdateRemainingTimes()
@@ -401,6 +422,9 @@ bool ConversionRun::CancelRun()
         return false;
     cancelled_ = true;
     merges_.Clear();
+    // The stop is asked for before the wait window shows, so that no worker
+    // goes on converting while the window opens.
+    engine_.StopAll(false);
     ui_.ShowWaitWindow(true);
     engine_.StopAll(true);
     ui_.ShowWaitWindow(false);

@@ -52,6 +52,8 @@ public:
     // Engine events, delivered on the user-interface thread.
     void UpdateProgress(const TProgressInfo& info);
     void TaskEnded(const TTerminateInfo& info);
+    // A converting task's current picture becomes its row's thumbnail.
+    void ShowPreviewPicture(const TPreviewInfo& info);
     // Once a second while converting.
     void UpdateRemainingTimes();
 

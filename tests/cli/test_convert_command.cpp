@@ -128,9 +128,13 @@ TEST_F(ConvertCommand, ConvertsABatchInParallel)
 
 TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
 {
-    const std::string clip = test::MakeMp4(media, "long.mp4", 20.0, 640, 480);
+    const std::string clip = test::MakeMp4(media, "clip.mp4", 1.0);
     const std::string cli = CliHome::Cli();
     const std::string homeEnv = home.Home();
+    // While this file exists the CLI holds its workers after each event.
+    const std::string holdFile = media.file("hold");
+    test::WriteFile(holdFile, "");
+    const std::string holdEnv = "ORVANTA_CLI_HOLD=" + holdFile;
     int errPipe[2];
     ASSERT_EQ(pipe(errPipe), 0);
     const pid_t pid = fork();
@@ -140,6 +144,7 @@ TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
         close(errPipe[0]);
         close(errPipe[1]);
         putenv(const_cast<char*>(homeEnv.c_str()));
+        putenv(const_cast<char*>(holdEnv.c_str()));
         execl(cli.c_str(), cli.c_str(), "convert", "--profile", mp4.c_str(), "--out", out.c_str(), clip.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
@@ -151,8 +156,8 @@ TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
     ssize_t n;
     while ((n = read(errPipe[0], chunk, sizeof chunk)) > 0) {
         err.append(chunk, static_cast<size_t>(n));
-        // Interrupt as soon as the run shows its first progress bar: the
-        // engine is converting then, and a 20 s clip is far from done.
+        // Interrupt once the run shows its first progress bar: the worker
+        // is held, so the clip is not done.
         if (!interrupted && err.find("% [") != std::string::npos) {
             kill(pid, SIGINT);
             interrupted = true;

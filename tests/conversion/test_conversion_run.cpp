@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "conversion/conversion_run.h"
+#include "conversion/event_gate.h"
 #include "conversion/remaining_time.h"
 #include "core/profile_apply.h"
 #include "core/source_probe.h"
@@ -35,7 +36,13 @@ public:
     void ShowRunning(bool running) override { runningShown = running; }
     void SaveAndDisableControls() override { ++disabled; }
     void RestoreControls() override { ++restored; }
-    void ShowWaitWindow(bool) override {}
+    // The wait window shows once the stop was asked for: the held workers
+    // may go on, and stop at once.
+    void ShowWaitWindow(bool on) override
+    {
+        if (on && onWaitWindow)
+            onWaitWindow();
+    }
     void RunSubtitleWait() override
     {
         subtitleWaitOpen = true;
@@ -44,13 +51,15 @@ public:
     void SetSubtitleProgress(int) override {}
     void CloseSubtitleWait() override { subtitleWaitOpen = false; }
     void SetProgressTimer(bool on) override { timerOn = on; }
-    void RepaintList() override {}
+    void RepaintList() override { ++repaints; }
     void PrepareForRun() override {}
     void PlaySound(const std::string& file) override { sounds.push_back(file); }
     void CloseMainWindowSoon() override { closeRequested = true; }
 
     std::vector<std::string> notices, questions, sounds;
     std::deque<bool> answers;
+    std::function<void()> onWaitWindow;
+    int repaints = 0;
     bool runningShown = false, timerOn = false, closeRequested = false, subtitleWaitOpen = false;
     int disabled = 0, restored = 0;
 
@@ -88,8 +97,10 @@ TFormat Mp4Profile()
 
 class ConversionRunTest : public ::testing::Test {
 protected:
-    ConversionRunTest() : engine(loop.Poster()), ui(loop), run(engine, tasks, ui, desktop, desktop)
+    ConversionRunTest() : engine(gate.Wrap(loop.Poster())), ui(loop), run(engine, tasks, ui, desktop, desktop)
     {
+        gate.Open();
+        ui.onWaitWindow = [this] { gate.Open(); };
         engine.OnProgress = [this](const TProgressInfo& i) { run.UpdateProgress(i); };
         engine.OnTerminate = [this](const TTerminateInfo& i) {
             run.TaskEnded(i);
@@ -126,6 +137,8 @@ protected:
 
     TempDir media, program, out;
     EventLoop loop;
+    // Closed, it holds every worker right after the event it posts.
+    EventGate gate;
     TFFEncoder engine;
     TaskList tasks;
     ScriptedUi ui;
@@ -205,21 +218,19 @@ TEST_F(ConversionRunTest, AFailingTaskIsReportedAndTheOthersConvert)
 
 TEST_F(ConversionRunTest, CancellingStopsWithoutCompletionAndLeavesNoFiles)
 {
-    AddClip("long1.mp4", 6.0);
-    AddClip("long2.mp4", 6.0);
+    AddClip("first.mp4");
+    AddClip("second.mp4");
     settings.batchCountItem = 1;  // one at a time: the second is still waiting
+    gate.Close();                 // the first task is held after its first event
     ASSERT_TRUE(Start());
-    bool asked = false;
     ui.answers = {false, true};
-    loop.RunUntil([&] { return ended; },
-                  [&] {
-                      if (!asked && tasks[0].ProgressPercent > 0) {
-                          asked = true;
-                          EXPECT_FALSE(run.CancelRun());  // declined: nothing happens
-                          EXPECT_TRUE(run.CancelRun());
-                      }
-                  },
-                  std::chrono::milliseconds(20));
+    loop.RunUntil([&] { return ui.runningShown || ended; }, {}, std::chrono::milliseconds(20));
+    ASSERT_TRUE(ui.runningShown);
+    ASSERT_FALSE(ended);
+    EXPECT_FALSE(run.CancelRun());  // declined: nothing happens
+    EXPECT_TRUE(run.Running());
+    EXPECT_TRUE(run.CancelRun());
+    WaitForEnd();
     EXPECT_TRUE(run.Cancelled());
     ASSERT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(ui.questions[0], "Cancel conversion?");
@@ -229,6 +240,31 @@ TEST_F(ConversionRunTest, CancellingStopsWithoutCompletionAndLeavesNoFiles)
     }
     EXPECT_TRUE(std::filesystem::is_empty(settings.build.outputFolder));
     EXPECT_TRUE(desktop.revealed.empty() && desktop.opened.empty());
+}
+
+TEST_F(ConversionRunTest, ConvertingRowsShowTheCurrentPicture)
+{
+    AddClip("a.mp4");
+    tasks[0].Thumbnail.reset();
+    engine.OnPreviewBitmap = [this](const TPreviewInfo& i) { run.ShowPreviewPicture(i); };
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(engine.PreviewBitmap());
+    // The engine posts the first picture before the task's end.
+    WaitForEnd();
+    ASSERT_NE(tasks[0].Thumbnail, nullptr);
+    EXPECT_EQ(tasks[0].Thumbnail->width, 130);
+    EXPECT_EQ(tasks[0].Thumbnail->height, 100);
+    EXPECT_GT(ui.repaints, 0);
+    EXPECT_TRUE(tasks[0].Converted);
+
+    // Nobody shows pictures: the engine converts none.
+    engine.OnPreviewBitmap = nullptr;
+    tasks[0].Converted = false;
+    tasks[0].Status = "Ready";
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(engine.PreviewBitmap());
+    WaitForEnd();
 }
 
 TEST_F(ConversionRunTest, CompletionActions)
