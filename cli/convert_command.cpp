@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "cli/convert_options.h"
 #include "platform/event_loop.h"
@@ -16,7 +17,9 @@
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
 #include "conversion/event_gate.h"
+#include "conversion/settings_apply.h"
 #include "core/profile_apply.h"
+#include "core/settings_lists.h"
 #include "core/settings_store.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
@@ -59,20 +62,29 @@ bool Queueable(const TDVDItem& t)
     return t.Checked && !t.Converted && !t.Downloading;
 }
 
-int PrintDryRun(TaskList& tasks, const BuildSettings& build)
+// True when every queueable task would be handed to the engine.
+bool PrintDryRun(TaskList& tasks, BuildSettings build)
 {
+    std::set<std::string> claimed;
+    build.claimedOutputs = &claimed;
+    bool all = true;
     for (int i = 0; i < tasks.Count(); ++i) {
         TDVDItem& t = tasks[i];
         if (!Queueable(t))
             continue;
         BuildResult built;
-        if (!BuildOutputOptions(t, build, built))
+        if (!BuildOutputOptions(t, build, built)) {
+            if (!built.refusal.empty()) {
+                std::fprintf(stderr, "%s\n", NoticeLines(FailureNotice(t.DisplayName + t.OutputExt, built.refusal)).c_str());
+                all = false;
+            }
             continue;
+        }
         const TInputOptions input = BuildInputOptions(t, build);
         std::printf("input: %s\ninput options: %s\noutput: %s\noutput options: %s\n\n", input.FileName.c_str(),
                     input.Options.c_str(), built.output.FileName.c_str(), built.output.Options.c_str());
     }
-    return 0;
+    return all;
 }
 
 RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& options, const BuildSettings& build)
@@ -155,8 +167,9 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
     for (int index : rows)
         if (index >= 0 && index < tasks.Count() && !tasks[index].Converted)
             unfinished.push_back(tasks[index].SourceFile);
-    if (run.Cancelled() && !unfinished.empty()) {
-        std::fprintf(stderr, "Conversion cancelled. Not converted:\n");
+    if (!unfinished.empty()) {
+        // "Cancelled" only when someone cancelled; failures said why already.
+        std::fprintf(stderr, "%s\n", run.Cancelled() ? "Conversion cancelled. Not converted:" : "Not converted:");
         for (const auto& f : unfinished)
             std::fprintf(stderr, "  %s\n", f.c_str());
     }
@@ -191,15 +204,18 @@ int RunConvertCommand(const std::vector<std::string>& args)
     BuildSettings build;
     build.vbr = options.vbrLevel.has_value();
     build.vbrLevel = options.vbrLevel.value_or(1);
-    build.normItem = options.normItem;
     build.coreNumber = options.cores.value_or(store.CpuCore() + 1);
     build.programDir = programDir;
     build.outputFolder = WithTrailingSlash(options.outputFolder.value_or(store.OutputDIR()));
-    std::error_code ec;
-    std::filesystem::create_directories(build.outputFolder, ec);
-    if (!FolderExists(build.outputFolder)) {
-        std::fprintf(stderr, "orvanta-cli convert: cannot create the output folder %s\n", build.outputFolder.c_str());
-        return 2;
+    // A dry run changes nothing on disk: the folder is only looked at.
+    if (!options.dryRun) {
+        std::error_code ec;
+        std::filesystem::create_directories(build.outputFolder, ec);
+        if (!FolderExists(build.outputFolder)) {
+            std::fprintf(stderr, "orvanta-cli convert: cannot create the output folder %s\n",
+                         build.outputFolder.c_str());
+            return 2;
+        }
     }
 
     TaskList tasks;
@@ -207,16 +223,24 @@ int RunConvertCommand(const std::vector<std::string>& args)
     if (tasks.Empty())
         return 1;
     ApplyProfileToTasks(tasks, catalog.At(profile), profile);
+    // The build settings the Setting window's lists would give this profile.
+    ApplyListsToBuildSettings(FillSettingsLists(catalog.At(profile), tasks[0]), build);
+    if (options.normItem)
+        build.normItem = *options.normItem;
     if (options.trimStart) {
         for (int i = 0; i < tasks.Count(); ++i) {
             TDVDItem& t = tasks[i];
             t.TrimSet = true;
-            t.TrimStart = std::min(*options.trimStart, t.Duration);
+            t.TrimStart = *options.trimStart;
             t.TrimEnd = std::min(*options.trimEnd, t.Duration);
+            if (const std::string why = SectionRefusal(t); !why.empty()) {
+                std::fprintf(stderr, "orvanta-cli convert: %s: %s\n", t.SourceFile.c_str(), why.c_str());
+                return 2;
+            }
         }
     }
     if (options.dryRun)
-        return PrintDryRun(tasks, build);
+        return PrintDryRun(tasks, build) && !addFailures ? 0 : 1;
     return Convert(tasks, RunSettingsFrom(store, options, build), addFailures);
 }
 

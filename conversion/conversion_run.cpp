@@ -39,6 +39,14 @@ bool IsSelectableSubtitle(const TDVDItem& t)
 
 }  // namespace
 
+std::string FailureNotice(const std::string& title, const std::string& reason)
+{
+    std::string text = "Title " + title + "\r\r" + " can not be convert, click 'Ok' button continue.";
+    if (!reason.empty())
+        text += "\r" + reason;
+    return text;
+}
+
 double DurationOption(const std::string& options)
 {
     const size_t at = options.find("-t ");
@@ -160,14 +168,21 @@ void ConversionRun::queueTask(int listIndex)
     t.MergeFlag = false;
 
     BuildResult built;
-    if (!BuildOutputOptions(t, settings_.build, built))
+    if (!BuildOutputOptions(t, settings_.build, built)) {
+        if (!built.refusal.empty()) {
+            ui_.ShowNotice(FailureNotice(t.DisplayName + t.OutputExt, built.refusal));
+            queueFailed_ = true;
+        }
         return;
+    }
     threadTotal_ += built.threadsRequested;
     if (built.disablePreview)
         engine_.SetPreviewBitmap(false);
     const TInputOptions input = BuildInputOptions(t, settings_.build);
-    if (!AddFileTask(input, built.output, {}))
+    if (!AddFileTask(input, built.output, {})) {
+        queueFailed_ = true;
         return;
+    }
     // Where this task's output starts in the batch: the "-t" lengths of the
     // tasks queued before it.
     const int64_t startsAt = queue_.empty() ? 0 : queue_.back().startsAt + queue_.back().lengthUs;
@@ -199,6 +214,9 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     durationTotal_ = 0;
     durationSoFar_ = 0;
     queue_.clear();
+    claimedOutputs_.clear();
+    settings_.build.claimedOutputs = &claimedOutputs_;
+    queueFailed_ = false;
     for (int i = 0; i < tasks_.Count(); ++i) {
         const TDVDItem& t = tasks_[i];
         if (t.MergeFlag) {
@@ -217,7 +235,10 @@ bool ConversionRun::StartRun(const RunSettings& settings)
 
     if (engine_.TaskCount() < 1) {
         ui_.ShowRunning(false);
-        ui_.ShowNotice(kNothingSelected);
+        // After a task that failed to queue (its notice said why), "select
+        // a task" would only mislead.
+        if (!queueFailed_)
+            ui_.ShowNotice(kNothingSelected);
         return false;
     }
     ui_.SaveAndDisableControls();
@@ -338,8 +359,8 @@ void ConversionRun::TaskEnded(const TTerminateInfo& info)
         if (info.Failed) {
             // The batch goes on; the controls stay disabled until it has
             // ended, since the running tasks still read the list.
-            ui_.ShowNotice("Title " + FileNameWithoutFolder(engine_.GetOutputOptions(info.TaskIndex).FileName) + "\r\r" +
-                           " can not be convert, click 'Ok' button continue.");
+            ui_.ShowNotice(
+                FailureNotice(FileNameWithoutFolder(engine_.GetOutputOptions(info.TaskIndex).FileName), info.FailMessage));
         }
         ui_.RepaintList();
         return;
@@ -365,9 +386,8 @@ void ConversionRun::finishBatch()
         controlsSaved_ = false;
     }
     ui_.RepaintList();
-    if (lastOutputFile_.empty())
-        cancelled_ = true;
-    if (!cancelled_)
+    // Nothing converted: nothing to complete, yet nobody cancelled.
+    if (!cancelled_ && !lastOutputFile_.empty())
         carryOutCompletion();
 }
 
