@@ -34,6 +34,15 @@ std::string ProfileWithExt(const CliHome& home, const std::string& ext)
     return "";
 }
 
+// The index of the first shipped profile whose name holds part.
+std::string ProfileNamed(const CliHome& home, const std::string& part)
+{
+    for (const auto& line : Lines(home.Run({"profiles"}).out))
+        if (line.find(part) != std::string::npos)
+            return line.substr(0, line.find('\t'));
+    return "";
+}
+
 class ConvertCommand : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,6 +99,92 @@ TEST_F(ConvertCommand, DryRunPrintsWhatTheEngineWouldGet)
     // File names stay in the file-name fields.
     EXPECT_EQ(lines[8].find("clip"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out + "/a_mp4_Output_1.mp4"));
+}
+
+TEST_F(ConvertCommand, TheProfileDecidesNormAndAudioEncoder)
+{
+    const std::string clip = test::MakeMp4(media, "a.mp4", 1.0);
+    const std::string palVcd = ProfileNamed(home, "Video CD MPEG-1, PAL");
+    const std::string palDvd = ProfileNamed(home, "DVD-Video MPEG-2, PAL");
+    const std::string prores = ProfileNamed(home, "(ProRes/PCM)");
+    ASSERT_FALSE(palVcd.empty() || palDvd.empty() || prores.empty());
+    struct Case {
+        std::vector<std::string> extra;
+        std::string present, absent;
+    };
+    const Case cases[] = {
+        {{"--profile", palDvd}, "-target pal-dvd", "ntsc"},
+        {{"--profile", palDvd, "--norm", "ntsc"}, "-target ntsc-dvd", "pal"},
+        {{"--profile", prores}, "-c:a pcm_s16le", "-c:a aac"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"convert", "--dry-run", "--out", out};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        args.push_back(clip);
+        const auto r = home.Run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_GE(lines.size(), 4u) << r.out;
+        EXPECT_NE(lines[3].find(c.present), std::string::npos) << lines[3];
+        EXPECT_EQ(lines[3].find(c.absent), std::string::npos) << lines[3];
+    }
+
+    // A real PAL VCD: the picture and rate of the norm, the name too.
+    const auto r = home.Run({"convert", "--profile", palVcd, "--out", out, clip});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_TRUE(lines[0].ends_with("_pal_vcd.mpg")) << lines[0];
+    const auto probed = test::Ffprobe(lines[0]);
+    ASSERT_TRUE(probed.ok && probed.first("video")) << lines[0];
+    EXPECT_EQ(probed.first("video")->width, 352);
+    EXPECT_EQ(probed.first("video")->height, 288);
+    EXPECT_EQ(probed.first("video")->frameRate, "25/1");
+}
+
+TEST_F(ConvertCommand, ASectionPastTheEndIsRefused)
+{
+    const std::string clip = test::MakeMp4(media, "short.mp4", 2.0);
+    for (bool dryRun : {false, true}) {
+        std::vector<std::string> args{"convert", "--profile", mp4, "--out", out, "--trim", "00:00:05,00:00:09", clip};
+        if (dryRun)
+            args.insert(args.begin() + 1, "--dry-run");
+        const auto r = home.Run(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("starts at 00:00:05, at or after the end of the source"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(clip), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(!std::filesystem::exists(out) || std::filesystem::is_empty(out));
+    }
+}
+
+TEST_F(ConvertCommand, ADryRunChangesNothingAndExitsAsARunWould)
+{
+    const std::string good = test::MakeMp4(media, "good.mp4", 1.0);
+    const std::string noise = test::MakeRandomBytes(media);
+    const auto r = home.Run({"convert", "--profile", mp4, "--out", out, "--dry-run", good, noise});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Failed to import files."), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("input: " + good), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ConvertCommand, AFailedTaskSaysWhyAndNotCancelled)
+{
+    // The output name outgrows what the file system allows for one name.
+    const std::string clip = test::MakeMp4(media, std::string(240, 'n') + ".mp4", 1.0);
+    const auto r = home.Run({"convert", "--profile", mp4, "--out", out, clip});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const size_t notice = r.err.find(" can not be convert, click 'Ok' button continue.\n");
+    ASSERT_NE(notice, std::string::npos) << r.err;
+    // The reason follows on a line of its own.
+    const size_t reasonStart = r.err.find('\n', notice) + 1;
+    const std::string reason = r.err.substr(reasonStart, r.err.find('\n', reasonStart) - reasonStart);
+    EXPECT_FALSE(reason.empty() || reason.starts_with("Not converted")) << r.err;
+    EXPECT_EQ(r.err.find("ancel"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Please select at least ONE task!"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Not converted:"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
 TEST_F(ConvertCommand, ConvertsGoodFilesAndReportsTheBadOnes)

@@ -211,9 +211,42 @@ TEST_F(ConversionRunTest, AFailingTaskIsReportedAndTheOthersConvert)
     const std::string& notice = ui.notices.back();
     EXPECT_TRUE(notice.starts_with("Title open error: ") || notice.find(" can not be convert") != std::string::npos)
         << notice;
+    // Nobody cancelled: the failure is not called a cancel.
+    EXPECT_FALSE(run.Cancelled());
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "1 task has been finished.\rDo you want to open output folder?");
     EXPECT_TRUE(desktop.revealed.empty());
+}
+
+TEST_F(ConversionRunTest, TwoTasksOfOneNameWriteTwoFiles)
+{
+    // As after adding /a/x.mp4 and /b/x.mp4, removing the first and adding
+    // /c/x.mp4: both rows are numbered 2.
+    AddClip("b.mp4");
+    AddClip("c.mp4");
+    tasks[0].OutputName = tasks[1].OutputName = "x_mp4_Output_2";
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    WaitForEnd();
+    ASSERT_TRUE(tasks[0].Converted && tasks[1].Converted);
+    EXPECT_NE(tasks[0].OutputFile, tasks[1].OutputFile);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(Ffprobe(tasks[i].OutputFile).ok) << tasks[i].OutputFile;
+}
+
+TEST_F(ConversionRunTest, ARefusedTaskSaysWhyAndNothingElse)
+{
+    AddClip("a.mp4");
+    tasks[0].TrimSet = true;
+    tasks[0].TrimStart = tasks[0].Duration;
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(ui.notices.size(), 1u);
+    const std::string& notice = ui.notices[0];
+    EXPECT_TRUE(notice.starts_with("Title ")) << notice;
+    EXPECT_NE(notice.find(" can not be convert, click 'Ok' button continue.\rThe section starts at "),
+              std::string::npos)
+        << notice;
+    EXPECT_FALSE(run.Cancelled());
 }
 
 TEST_F(ConversionRunTest, CancellingStopsWithoutCompletionAndLeavesNoFiles)
