@@ -5,6 +5,7 @@
 
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
+#include "conversion/subtitle_cache.h"
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
 #include "core/source_facts.h"
@@ -91,7 +92,7 @@ bool ConversionRun::extractSubtitles()
         if (!t.Checked || t.Converted || t.Downloading || t.SourceFormat != "MKV" || !IsSelectableSubtitle(t))
             continue;
         const std::string folder = settings_.build.programDir + "Subtitle/";
-        const std::string path = folder + FileNameWithoutFolder(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
+        const std::string path = ExtractedSubtitlePath(settings_.build.programDir, t.SourceFile, t.SubtitleIndex);
         if (!PathExists(path)) {
             std::error_code ec;
             fs::create_directories(folder, ec);

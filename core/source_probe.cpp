@@ -97,8 +97,9 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
     task->VideoStreamCount = prober_.VideoStreamCount();
     task->AudioStreamCount = prober_.AudioStreamCount();
 
-    task->Duration =
-        CheckedDuration(task->Duration, fileSize, task->SourceVideoBitrate + task->SourceAudioBitrate);
+    task->Duration = CheckedDuration(task->Duration, fileSize,
+                                     DurationCheckBitrate(task->SourceVideoBitrate, task->SourceAudioBitrate,
+                                                          task->VideoStreamCount > 0, task->AudioStreamCount > 0));
     task->DurationText = FormatClock(task->Duration);
     task->TrimStart = 0;
     task->TrimEnd = task->Duration;

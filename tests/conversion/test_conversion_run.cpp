@@ -6,6 +6,7 @@
 #include "conversion/conversion_run.h"
 #include "conversion/event_gate.h"
 #include "conversion/remaining_time.h"
+#include "conversion/subtitle_cache.h"
 #include "core/profile_apply.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
@@ -232,6 +233,32 @@ TEST_F(ConversionRunTest, TwoTasksOfOneNameWriteTwoFiles)
     EXPECT_NE(tasks[0].OutputFile, tasks[1].OutputFile);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(Ffprobe(tasks[i].OutputFile).ok) << tasks[i].OutputFile;
+}
+
+TEST_F(ConversionRunTest, SubtitlesOfSourcesOfOneNameAreExtractedApart)
+{
+    TempDir first, second;
+    for (const TempDir* dir : {&first, &second}) {
+        const std::string file = test::MakeMkvWithTracks(*dir, "same.mkv", 1.0);
+        TFFDecoder prober;
+        SourceProbe probe(prober, PlainMusicPicture());
+        ASSERT_TRUE(probe.AddSourceFile(file, Mp4Profile(), 0, tasks)) << file;
+    }
+    std::vector<std::string> loaded;
+    run.loadSubtitleFile = [&](TDVDItem&, const std::string& file) { loaded.push_back(file); };
+    for (int i = 0; i < tasks.Count(); ++i) {
+        ASSERT_EQ(tasks[i].SourceFormat, "MKV");
+        ASSERT_GE(tasks[i].SubtitleTracks.size(), 3u);  // None, the track, Add subtitle
+        tasks[i].SubtitleIndex = 1;
+    }
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    WaitForEnd();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_NE(loaded[0], loaded[1]);
+    for (const auto& file : loaded)
+        EXPECT_GT(test::FileSize(file), 0) << file;
+    EXPECT_EQ(ExtractedSubtitlePath(settings.build.programDir, tasks[0].SourceFile, 1), loaded[0]);
 }
 
 TEST_F(ConversionRunTest, ARefusedTaskSaysWhyAndNothingElse)

@@ -279,6 +279,27 @@ TEST_F(SourceProbeTest, FarTooShortReportedDurationIsReplacedByTheEstimate)
     EXPECT_EQ(t->TrimEnd, 1000000);
 }
 
+TEST_F(SourceProbeTest, SourcesOfUnknownOrVeryHighRateKeepTheirDuration)
+{
+    // A raw MPEG-2 stream without audio (its rate reads N/A), and raw video
+    // far above the rate cap.
+    const std::string m2v = Dir().file("raw.m2v");
+    ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=4:size=160x120:rate=25", "-c:v",
+                              "mpeg2video", m2v}));
+    const std::string avi = Dir().file("raw.avi");
+    ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=2:size=640x480:rate=25", "-c:v", "rawvideo",
+                              "-pix_fmt", "yuv420p", avi}));
+    for (const auto& [file, seconds] : {std::pair{m2v, 4.0}, std::pair{avi, 2.0}}) {
+        SCOPED_TRACE(file);
+        const TaskPtr t = Probe(file);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(double(t->Duration) / 1e6, seconds, 0.2);
+        const auto counted = Ffprobe(file, true);
+        ASSERT_TRUE(counted.first("video"));
+        EXPECT_EQ(counted.first("video")->frames, int64_t(seconds * 25));
+    }
+}
+
 TEST_F(SourceProbeTest, FilesThatAreNoUsableSourceAreRefused)
 {
     const struct {
