@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +14,7 @@
 #include <set>
 
 #include "cli/convert_options.h"
+#include "cli/run_events_json.h"
 #include "platform/event_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
@@ -17,6 +22,7 @@
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
 #include "conversion/event_gate.h"
+#include "conversion/remaining_time.h"
 #include "conversion/settings_apply.h"
 #include "core/profile_apply.h"
 #include "core/settings_lists.h"
@@ -100,7 +106,13 @@ RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& op
     return run;
 }
 
-int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
+void PrintLine(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bool json)
 {
     EventLoop loop;
     // Tests hold the workers while the file ORVANTA_CLI_HOLD names exists,
@@ -110,34 +122,71 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
     if (holdFile == nullptr || *holdFile == '\0')
         gate.Open();
     TFFEncoder engine(gate.Wrap(loop.Poster()));
-    ProgressView view(isatty(STDERR_FILENO) == 1);
+    ProgressView view(isatty(STDERR_FILENO) == 1, !json);
     TerminalRunUi ui(loop, view, tasks);
     NoDesktop desktop;
     ConversionRun run(engine, tasks, ui, desktop, desktop);
 
     bool allEnded = false;
+    int failed = 0;
+    std::vector<int> lastPercent;
+    const auto sourceOf = [&](int engineTask) {
+        const int index = run.ListIndexOf(engineTask);
+        return index >= 0 && index < tasks.Count() ? tasks[index].SourceFile : std::string();
+    };
     engine.OnProgress = [&](const TProgressInfo& info) {
         run.UpdateProgress(info);
-        if (run.Running())
-            view.Draw(tasks);
+        if (!run.Running())
+            return;
+        view.Draw(tasks);
+        const int index = run.ListIndexOf(info.TaskIndex);
+        if (json && index >= 0 && static_cast<size_t>(info.TaskIndex) < lastPercent.size()) {
+            const TDVDItem& t = tasks[index];
+            int& last = lastPercent[static_cast<size_t>(info.TaskIndex)];
+            if (t.ProgressPercent != last) {
+                last = t.ProgressPercent;
+                const int64_t remaining = RemainingTime(t.ElapsedTime, t.ProgressPercent);
+                PrintLine(ProgressEvent(info.TaskIndex, t.SourceFile, t.ProgressPercent,
+                                        remaining < 0 ? -1.0 : static_cast<double>(remaining) / 1e6));
+            }
+        }
     };
     engine.OnTerminate = [&](const TTerminateInfo& info) {
+        if (info.TaskIndex >= 0 && info.Failed)
+            ++failed;
         run.TaskEnded(info);
-        if (info.TaskIndex >= 0 && info.Finished && run.Running()) {
+        if (info.TaskIndex >= 0 && run.Running()) {
+            view.RowEnded(run.ListIndexOf(info.TaskIndex));
             view.Draw(tasks);
-            std::printf("%s\n", engine.GetOutputOptions(info.TaskIndex).FileName.c_str());
-            std::fflush(stdout);
+            const std::string output = engine.GetOutputOptions(info.TaskIndex).FileName;
+            if (json && info.Finished)
+                PrintLine(DoneEvent(info.TaskIndex, sourceOf(info.TaskIndex), output));
+            else if (json && info.Failed)
+                PrintLine(FailedEvent(info.TaskIndex, sourceOf(info.TaskIndex), info.FailMessage));
+            else if (info.Finished) {
+                view.Suspend();
+                PrintLine(output);
+            }
         }
         if (info.TaskIndex < 0 && !run.Running())
             allEnded = true;
     };
 
     InterruptGuard interrupts;
+    const auto ended = [&](int converted, int exitCode) {
+        if (json)
+            PrintLine(EndedEvent(converted, failed, importFailures, run.Cancelled(), exitCode));
+        return exitCode;
+    };
     if (!run.StartRun(settings))
-        return 1;
+        return ended(0, 1);
     std::vector<int> rows;
-    for (int e = 0; e < engine.TaskCount(); ++e)
+    for (int e = 0; e < engine.TaskCount(); ++e) {
         rows.push_back(run.ListIndexOf(e));
+        if (json)
+            PrintLine(QueuedEvent(e, sourceOf(e), engine.GetOutputOptions(e).FileName));
+    }
+    lastPercent.assign(rows.size(), -1);
     view.SetRows(rows);
     view.Draw(tasks);
 
@@ -147,7 +196,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
                   [&] {
                       if (gInterrupted && !cancelling) {
                           cancelling = true;
-                          std::fprintf(stderr, "\nCancelling...\n");
+                          view.Suspend();
+                          std::fprintf(stderr, "Cancelling...\n");
                           engine.StopAll(false);
                           gate.Open();
                           run.CancelRun();
@@ -160,6 +210,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
                       }
                   },
                   std::chrono::milliseconds(100));
+    for (int index : rows)
+        view.RowEnded(index);
     view.Draw(tasks);
     view.Finish();
 
@@ -173,15 +225,19 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
         for (const auto& f : unfinished)
             std::fprintf(stderr, "  %s\n", f.c_str());
     }
+    const int converted = static_cast<int>(rows.size() - unfinished.size());
     if (gInterrupted)
-        return 130;
-    return unfinished.empty() && !addFailures && ui.NoticeCount() == 0 ? 0 : 1;
+        return ended(converted, 130);
+    return ended(converted, unfinished.empty() && importFailures == 0 && ui.NoticeCount() == 0 ? 0 : 1);
 }
 
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& args)
 {
+    // FFmpeg's own log lines would break into the progress bars; the notices
+    // of failed files and tasks carry FFmpeg's reason already.
+    av_log_set_level(AV_LOG_QUIET);
     ConvertOptions options;
     std::string error;
     if (!ParseConvertOptions(args, options, error)) {
@@ -219,9 +275,12 @@ int RunConvertCommand(const std::vector<std::string>& args)
     }
 
     TaskList tasks;
-    const bool addFailures = !AddCommandLineFiles(options.files, catalog.At(profile), profile, tasks);
-    if (tasks.Empty())
+    const int importFailures = AddCommandLineFiles(options.files, catalog.At(profile), profile, tasks);
+    if (tasks.Empty()) {
+        if (options.json)
+            PrintLine(EndedEvent(0, 0, importFailures, false, 1));
         return 1;
+    }
     ApplyProfileToTasks(tasks, catalog.At(profile), profile);
     // The build settings the Setting window's lists would give this profile.
     ApplyListsToBuildSettings(FillSettingsLists(catalog.At(profile), tasks[0]), build);
@@ -240,8 +299,8 @@ int RunConvertCommand(const std::vector<std::string>& args)
         }
     }
     if (options.dryRun)
-        return PrintDryRun(tasks, build) && !addFailures ? 0 : 1;
-    return Convert(tasks, RunSettingsFrom(store, options, build), addFailures);
+        return PrintDryRun(tasks, build) && importFailures == 0 ? 0 : 1;
+    return Convert(tasks, RunSettingsFrom(store, options, build), importFailures, options.json);
 }
 
 }  // namespace orvanta::cli

@@ -18,6 +18,7 @@ struct ConvertOptions {
     std::optional<int> normItem;  // 0 auto, 1 pal, 2 ntsc; unset: the profile's
     std::optional<int> cores;
     bool dryRun = false;
+    bool json = false;  // events as JSON lines on stdout
     std::vector<std::string> files;
 };
 

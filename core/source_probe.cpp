@@ -54,15 +54,22 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
                                      int taskCount)
 {
     infoText_.clear();
+    failure_.clear();
     const FileCloser closer(prober_);
-    if (!prober_.LoadFile(fileName))
+    if (!prober_.LoadFile(fileName)) {
+        failure_ = prober_.LastError();
         return nullptr;
+    }
     // Audio-only files decode no picture and are welcome all the same.
-    if (!prober_.DecodeFrame(-1) && prober_.VideoStreamCount() > 0)
+    if (!prober_.DecodeFrame(-1) && prober_.VideoStreamCount() > 0) {
+        failure_ = "No picture of its video can be decoded.";
         return nullptr;
+    }
     infoText_ = prober_.GetInfoText();
-    if (IsStillPicture(infoText_))
+    if (IsStillPicture(infoText_)) {
+        failure_ = "It is a still picture, not a video.";
         return nullptr;
+    }
     const int64_t fileSize = FileSizeOf(fileName);
 
     TaskPtr task = NewTask();

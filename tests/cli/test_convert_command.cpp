@@ -199,6 +199,10 @@ TEST_F(ConvertCommand, ConvertsGoodFilesAndReportsTheBadOnes)
     EXPECT_NE(r.err.find("Failed to import files."), std::string::npos) << r.err;
     for (const auto& name : {still, noise, missing, media.path()})
         EXPECT_NE(r.err.find(name), std::string::npos) << name;
+    // The reasons in our words, each once; FFmpeg's own log stays out.
+    EXPECT_NE(r.err.find(missing + "\n    " + missing + ": No such file or directory\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("moov atom"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(" @ 0x"), std::string::npos) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;  // the duplicate is skipped silently
     const auto probed = test::Ffprobe(lines[0]);
@@ -219,6 +223,95 @@ TEST_F(ConvertCommand, ConvertsABatchInParallel)
     for (const auto& path : lines)
         EXPECT_TRUE(test::Ffprobe(path).ok) << path;
     EXPECT_NE(r.err.find("100% ["), std::string::npos) << r.err;
+}
+
+TEST_F(ConvertCommand, EveryCommandHasHelp)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"convert", "--help"}, {"probe", "--help"}, {"profiles", "--help"}, {"convert", "--profile", "1", "-h"},
+             {"--help"}}) {
+        const auto r = home.Run(args);
+        EXPECT_EQ(r.exitCode, 0) << args[0] << r.err;
+        EXPECT_TRUE(r.out.starts_with("usage: orvanta-cli ")) << r.out;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+    EXPECT_NE(home.Run({"convert", "--help"}).out.find("130 cancelled"), std::string::npos);
+}
+
+TEST_F(ConvertCommand, EachFinishedRowIsPrintedOnce)
+{
+    std::vector<std::string> args{"convert", "--profile", mp4, "--out", out, "--parallel", "2"};
+    for (const char* name : {"clip1.mp4", "clip2.mp4", "clip3.mp4"})
+        args.push_back(test::MakeMp4(media, name, 1.0));
+    const auto r = home.Run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"clip1.mp4", "clip2.mp4", "clip3.mp4"}) {
+        const std::string done = std::string("] ") + name + "  Done\n";
+        const size_t first = r.err.find(done);
+        EXPECT_NE(first, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(done, first + 1), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ConvertCommand, JsonEventsOneALine)
+{
+    const std::string good = test::MakeMp4(media, "good.mp4", 1.0);
+    const std::string noise = test::MakeRandomBytes(media);
+    const auto r = home.Run({"convert", "--json", "--profile", mp4, "--out", out, good, noise});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    for (const auto& line : lines)
+        EXPECT_TRUE(line.starts_with("{\"event\":\"") && line.ends_with("}")) << line;
+    EXPECT_TRUE(lines.front().starts_with("{\"event\":\"queued\",\"task\":0,\"source\":\"" + good + "\",\"output\":\""))
+        << lines.front();
+    EXPECT_NE(r.out.find("{\"event\":\"progress\",\"task\":0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"percent\":"), std::string::npos);
+    EXPECT_NE(r.out.find("\"remaining_seconds\":"), std::string::npos);
+    const std::string doneStart = "{\"event\":\"done\",\"task\":0,\"source\":\"" + good + "\",\"output\":\"";
+    const size_t done = r.out.find(doneStart);
+    ASSERT_NE(done, std::string::npos) << r.out;
+    const size_t pathStart = done + doneStart.size();
+    const std::string output = r.out.substr(pathStart, r.out.find('"', pathStart) - pathStart);
+    EXPECT_TRUE(test::Ffprobe(output).ok) << output;
+    EXPECT_EQ(lines.back(),
+              "{\"event\":\"ended\",\"converted\":1,\"failed\":0,\"import_failed\":1,\"cancelled\":false,"
+              "\"exit_code\":1}");
+}
+
+TEST_F(ConvertCommand, AFailedTaskIsAJsonEventWithItsReason)
+{
+    const std::string clip = test::MakeMp4(media, std::string(240, 'n') + ".mp4", 1.0);
+    const auto r = home.Run({"convert", "--json", "--profile", mp4, "--out", out, clip});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.out.find("{\"event\":\"failed\",\"task\":0,\"source\":\"" + clip + "\",\"reason\":\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("\"reason\":\"\""), std::string::npos) << r.out;  // never an empty reason
+    EXPECT_NE(r.out.find("\"failed\":1,"), std::string::npos) << r.out;
+}
+
+TEST_F(ConvertCommand, GnuParallelRunsOneConvertPerFile)
+{
+    if (!test::FileExists("/usr/bin/parallel"))
+        GTEST_FAIL() << "GNU Parallel is missing: scripts/install-deps.sh installs it";
+    std::vector<std::string> clips;
+    for (const char* name : {"p1.mp4", "p2.mp4", "p3.mp4", "p4.mp4"})
+        clips.push_back(test::MakeMp4(media, name, 1.0));
+    // Two local "hosts", as a farm would list ssh hosts.
+    std::vector<std::string> argv{"/usr/bin/parallel", "--will-cite", "--sshlogin", ":", "--sshlogin", ":", "-j1",
+                                  CliHome::Cli(), "convert", "--profile", mp4, "--out", out, "{}", ":::"};
+    argv.insert(argv.end(), clips.begin(), clips.end());
+    const auto r = test::RunProgram(argv, {home.Home()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), clips.size()) << r.out;
+    for (const auto& path : lines) {
+        const auto probed = test::Ffprobe(path);
+        ASSERT_TRUE(probed.ok) << path;
+        ASSERT_NE(probed.first("video"), nullptr) << path;
+        EXPECT_NEAR(probed.duration, 1.0, 0.1) << path;
+    }
 }
 
 TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
