@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
@@ -32,6 +34,44 @@ std::string ProfileWithExt(const CliHome& home, const std::string& ext)
         if (line.find("\t" + ext + "\t") != std::string::npos)
             return line.substr(0, line.find('\t'));
     return "";
+}
+
+// What a terminal shows after text: lines of a screen that never scrolls
+// away, with the cursor moves and erases the progress view uses.
+std::vector<std::string> ScreenAfter(const std::string& text)
+{
+    std::vector<std::string> screen(1);
+    size_t row = 0, column = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+            size_t end = i + 2;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            const int n = end > i + 2 ? std::stoi(text.substr(i + 2, end - i - 2)) : 0;
+            const char command = end < text.size() ? text[end] : '\0';
+            if (command == 'A')
+                row -= std::min(row, static_cast<size_t>(std::max(n, 1)));
+            else if (command == 'J')
+                screen.resize(row + 1), screen[row].resize(std::min(column, screen[row].size()));
+            else if (command == 'K' && n == 2)
+                screen[row].clear();
+            i = end;
+        } else if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            ++row;
+            column = 0;
+            if (screen.size() <= row)
+                screen.resize(row + 1);
+        } else {
+            std::string& line = screen[row];
+            if (line.size() <= column)
+                line.resize(column + 1, ' ');
+            line[column++] = c;
+        }
+    }
+    return screen;
 }
 
 // The index of the first shipped profile whose name holds part.
@@ -211,10 +251,11 @@ TEST_F(ConvertCommand, ConvertsGoodFilesAndReportsTheBadOnes)
     EXPECT_NEAR(probed.duration, 1.0, 0.1);
 }
 
-TEST_F(ConvertCommand, ConvertsABatchInParallel)
+TEST_F(ConvertCommand, ConvertsABatchInParallelAndPrintsEachFinishedRowOnce)
 {
-    std::vector<std::string> args{"convert", "--profile", mp4, "--out", out, "--parallel", "3"};
-    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+    std::vector<std::string> args{"convert", "--profile", mp4, "--out", out, "--parallel", "2"};
+    const std::vector<std::string> names{"clip1.mp4", "clip2.mp4", "clip3.mp4"};
+    for (const auto& name : names)
         args.push_back(test::MakeMp4(media, name, 1.0));
     const auto r = home.Run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -222,7 +263,38 @@ TEST_F(ConvertCommand, ConvertsABatchInParallel)
     ASSERT_EQ(lines.size(), 3u);
     for (const auto& path : lines)
         EXPECT_TRUE(test::Ffprobe(path).ok) << path;
-    EXPECT_NE(r.err.find("100% ["), std::string::npos) << r.err;
+    for (const auto& name : names) {
+        const std::string done = "100% [########################] " + name + "  Done\n";
+        const size_t first = r.err.find(done);
+        EXPECT_NE(first, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(done, first + 1), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ConvertCommand, OnATerminalEachFinishedRowStaysOnce)
+{
+    std::string command = CliHome::Cli() + " convert --profile " + mp4 + " --out " + out + " --parallel 2";
+    for (const char* name : {"clip1.mp4", "clip2.mp4", "clip3.mp4"})
+        command += " " + test::MakeMp4(media, name, 1.0);
+    // script gives the CLI a terminal for stdout and stderr alike.
+    const auto r = test::RunProgram({"/usr/bin/script", "-qec", command, "/dev/null"}, {home.Home()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto screen = ScreenAfter(r.out);
+    for (const char* name : {"clip1.mp4", "clip2.mp4", "clip3.mp4"}) {
+        const std::string done = std::string("] ") + name + "  Done";
+        EXPECT_EQ(std::count_if(screen.begin(), screen.end(),
+                                [&](const std::string& line) { return line.find(done) != std::string::npos; }),
+                  1)
+            << r.out;
+        const std::string path = std::string("_Output_");
+        EXPECT_EQ(std::count_if(screen.begin(), screen.end(),
+                                [&](const std::string& line) {
+                                    return line.find(std::string(name).substr(0, 5)) != std::string::npos &&
+                                           line.find(path) != std::string::npos;
+                                }),
+                  1)
+            << r.out;
+    }
 }
 
 TEST_F(ConvertCommand, EveryCommandHasHelp)
@@ -236,21 +308,6 @@ TEST_F(ConvertCommand, EveryCommandHasHelp)
         EXPECT_TRUE(r.err.empty()) << r.err;
     }
     EXPECT_NE(home.Run({"convert", "--help"}).out.find("130 cancelled"), std::string::npos);
-}
-
-TEST_F(ConvertCommand, EachFinishedRowIsPrintedOnce)
-{
-    std::vector<std::string> args{"convert", "--profile", mp4, "--out", out, "--parallel", "2"};
-    for (const char* name : {"clip1.mp4", "clip2.mp4", "clip3.mp4"})
-        args.push_back(test::MakeMp4(media, name, 1.0));
-    const auto r = home.Run(args);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* name : {"clip1.mp4", "clip2.mp4", "clip3.mp4"}) {
-        const std::string done = std::string("] ") + name + "  Done\n";
-        const size_t first = r.err.find(done);
-        EXPECT_NE(first, std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find(done, first + 1), std::string::npos) << r.err;
-    }
 }
 
 TEST_F(ConvertCommand, JsonEventsOneALine)
