@@ -264,15 +264,23 @@ TEST_F(ConversionRunTest, SubtitlesOfSourcesOfOneNameAreExtractedApart)
 TEST_F(ConversionRunTest, ARefusedTaskSaysWhyAndNothingElse)
 {
     AddClip("a.mp4");
+    // The builder refuses a section from the end on.
     tasks[0].TrimSet = true;
     tasks[0].TrimStart = tasks[0].Duration;
     EXPECT_FALSE(Start());
     ASSERT_EQ(ui.notices.size(), 1u);
-    const std::string& notice = ui.notices[0];
-    EXPECT_TRUE(notice.starts_with("Title ")) << notice;
-    EXPECT_NE(notice.find(" can not be convert, click 'Ok' button continue.\rThe section starts at "),
+    EXPECT_TRUE(ui.notices[0].starts_with("Title ")) << ui.notices[0];
+    EXPECT_NE(ui.notices[0].find(" can not be convert, click 'Ok' button continue.\rThe section starts at "),
               std::string::npos)
-        << notice;
+        << ui.notices[0];
+    EXPECT_FALSE(run.Cancelled());
+
+    // The engine refuses the options (more threads than it takes).
+    tasks[0].TrimStart = 0;
+    settings.build.coreNumber = 5000;
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(ui.notices.size(), 2u);
+    EXPECT_TRUE(ui.notices[1].starts_with("Cannot do convert, Error: ")) << ui.notices[1];
     EXPECT_FALSE(run.Cancelled());
 }
 
