@@ -43,7 +43,19 @@ SourceProbe::SourceProbe(TFFDecoder& prober, Bitmap musicPicture)
 bool SourceProbe::AddSourceFile(const std::string& fileName, const TFormat& profile, int profileIndex,
                                 TaskList& list)
 {
-    TaskPtr task = ProbeSourceFile(fileName, profile, profileIndex, list.Count());
+    // The number after the tasks before, skipping a name a row already has
+    // (after a removal two rows of one source name would get one number).
+    int number = list.Count();
+    const auto taken = [&](int n) {
+        const std::string name = OutputNameFor(fileName, n + 1);
+        for (int i = 0; i < list.Count(); ++i)
+            if (list[i].OutputName == name)
+                return true;
+        return false;
+    };
+    while (taken(number))
+        ++number;
+    TaskPtr task = ProbeSourceFile(fileName, profile, profileIndex, number);
     if (!task)
         return false;
     list.Add(std::move(task));

@@ -333,6 +333,19 @@ TEST_F(SourceProbeTest, OutputNamesCountTheTasksBefore)
     EXPECT_EQ(list[1].OutputName, "tracks_mkv_Output_2");
     EXPECT_EQ(list[2].OutputName, "tone_mp3_Output_3");
     EXPECT_EQ(list[2].DisplayName, list[2].OutputName);
+
+    // Two sources of one name, the first removed, a third of that name
+    // added: it skips the number the remaining one has.
+    TempDir a, b, c;
+    TaskList same;
+    for (const TempDir* dir : {&a, &b})
+        ASSERT_TRUE(probe_.AddSourceFile(test::MakeMp4(*dir, "x.mp4", 0.5), Mp4Profile(), 0, same));
+    same.CurrentTask = 0;
+    ASSERT_TRUE(same.RemoveCurrent());
+    ASSERT_TRUE(probe_.AddSourceFile(test::MakeMp4(c, "x.mp4", 0.5), Mp4Profile(), 0, same));
+    ASSERT_EQ(same.Count(), 2);
+    EXPECT_EQ(same[0].OutputName, "x_mp4_Output_2");
+    EXPECT_EQ(same[1].OutputName, "x_mp4_Output_3");
 }
 
 }  // namespace
