@@ -2,19 +2,30 @@
 
 #include <unistd.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "cli/convert_options.h"
+#include "cli/run_events_json.h"
 #include "platform/event_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
 #include "cli/terminal_run_ui.h"
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
+#include "conversion/event_gate.h"
+#include "conversion/remaining_time.h"
+#include "conversion/settings_apply.h"
 #include "core/profile_apply.h"
+#include "core/settings_lists.h"
 #include "core/settings_store.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
@@ -57,20 +68,29 @@ bool Queueable(const TDVDItem& t)
     return t.Checked && !t.Converted && !t.Downloading;
 }
 
-int PrintDryRun(TaskList& tasks, const BuildSettings& build)
+// True when every queueable task would be handed to the engine.
+bool PrintDryRun(TaskList& tasks, BuildSettings build)
 {
+    std::set<std::string> claimed;
+    build.claimedOutputs = &claimed;
+    bool all = true;
     for (int i = 0; i < tasks.Count(); ++i) {
         TDVDItem& t = tasks[i];
         if (!Queueable(t))
             continue;
         BuildResult built;
-        if (!BuildOutputOptions(t, build, built))
+        if (!BuildOutputOptions(t, build, built)) {
+            if (!built.refusal.empty()) {
+                std::fprintf(stderr, "%s\n", NoticeLines(FailureNotice(t.DisplayName + t.OutputExt, built.refusal)).c_str());
+                all = false;
+            }
             continue;
+        }
         const TInputOptions input = BuildInputOptions(t, build);
         std::printf("input: %s\ninput options: %s\noutput: %s\noutput options: %s\n\n", input.FileName.c_str(),
                     input.Options.c_str(), built.output.FileName.c_str(), built.output.Options.c_str());
     }
-    return 0;
+    return all;
 }
 
 RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& options, const BuildSettings& build)
@@ -86,38 +106,87 @@ RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& op
     return run;
 }
 
-int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
+void PrintLine(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bool json)
 {
     EventLoop loop;
-    TFFEncoder engine(loop.Poster());
-    ProgressView view(isatty(STDERR_FILENO) == 1);
+    // Tests hold the workers while the file ORVANTA_CLI_HOLD names exists,
+    // so that a run is still going whatever the machine's speed.
+    const char* holdFile = std::getenv("ORVANTA_CLI_HOLD");
+    EventGate gate(holdFile != nullptr ? holdFile : "");
+    if (holdFile == nullptr || *holdFile == '\0')
+        gate.Open();
+    TFFEncoder engine(gate.Wrap(loop.Poster()));
+    ProgressView view(isatty(STDERR_FILENO) == 1, !json);
     TerminalRunUi ui(loop, view, tasks);
     NoDesktop desktop;
     ConversionRun run(engine, tasks, ui, desktop, desktop);
 
     bool allEnded = false;
+    int failed = 0;
+    std::vector<int> lastPercent;
+    const auto sourceOf = [&](int engineTask) {
+        const int index = run.ListIndexOf(engineTask);
+        return index >= 0 && index < tasks.Count() ? tasks[index].SourceFile : std::string();
+    };
     engine.OnProgress = [&](const TProgressInfo& info) {
         run.UpdateProgress(info);
-        if (run.Running())
-            view.Draw(tasks);
+        if (!run.Running())
+            return;
+        view.Draw(tasks);
+        const int index = run.ListIndexOf(info.TaskIndex);
+        if (json && index >= 0 && static_cast<size_t>(info.TaskIndex) < lastPercent.size()) {
+            const TDVDItem& t = tasks[index];
+            int& last = lastPercent[static_cast<size_t>(info.TaskIndex)];
+            if (t.ProgressPercent != last) {
+                last = t.ProgressPercent;
+                const int64_t remaining = RemainingTime(t.ElapsedTime, t.ProgressPercent);
+                PrintLine(ProgressEvent(info.TaskIndex, t.SourceFile, t.ProgressPercent,
+                                        remaining < 0 ? -1.0 : static_cast<double>(remaining) / 1e6));
+            }
+        }
     };
     engine.OnTerminate = [&](const TTerminateInfo& info) {
+        if (info.TaskIndex >= 0 && info.Failed)
+            ++failed;
         run.TaskEnded(info);
-        if (info.TaskIndex >= 0 && info.Finished && run.Running()) {
+        if (info.TaskIndex >= 0 && run.Running()) {
+            view.RowEnded(run.ListIndexOf(info.TaskIndex));
             view.Draw(tasks);
-            std::printf("%s\n", engine.GetOutputOptions(info.TaskIndex).FileName.c_str());
-            std::fflush(stdout);
+            const std::string output = engine.GetOutputOptions(info.TaskIndex).FileName;
+            if (json && info.Finished)
+                PrintLine(DoneEvent(info.TaskIndex, sourceOf(info.TaskIndex), output));
+            else if (json && info.Failed)
+                PrintLine(FailedEvent(info.TaskIndex, sourceOf(info.TaskIndex), info.FailMessage));
+            else if (info.Finished) {
+                view.Suspend();
+                PrintLine(output);
+            }
         }
         if (info.TaskIndex < 0 && !run.Running())
             allEnded = true;
     };
 
     InterruptGuard interrupts;
+    const auto ended = [&](int converted, int exitCode) {
+        if (json)
+            PrintLine(EndedEvent(converted, failed, importFailures, run.Cancelled(), exitCode));
+        return exitCode;
+    };
     if (!run.StartRun(settings))
-        return 1;
+        return ended(0, 1);
     std::vector<int> rows;
-    for (int e = 0; e < engine.TaskCount(); ++e)
+    for (int e = 0; e < engine.TaskCount(); ++e) {
         rows.push_back(run.ListIndexOf(e));
+        if (json)
+            PrintLine(QueuedEvent(e, sourceOf(e), engine.GetOutputOptions(e).FileName));
+    }
+    lastPercent.assign(rows.size(), -1);
     view.SetRows(rows);
     view.Draw(tasks);
 
@@ -127,7 +196,10 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
                   [&] {
                       if (gInterrupted && !cancelling) {
                           cancelling = true;
-                          std::fprintf(stderr, "\nCancelling...\n");
+                          view.Suspend();
+                          std::fprintf(stderr, "Cancelling...\n");
+                          engine.StopAll(false);
+                          gate.Open();
                           run.CancelRun();
                       }
                       const auto now = std::chrono::steady_clock::now();
@@ -138,6 +210,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
                       }
                   },
                   std::chrono::milliseconds(100));
+    for (int index : rows)
+        view.RowEnded(index);
     view.Draw(tasks);
     view.Finish();
 
@@ -145,20 +219,25 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
     for (int index : rows)
         if (index >= 0 && index < tasks.Count() && !tasks[index].Converted)
             unfinished.push_back(tasks[index].SourceFile);
-    if (run.Cancelled() && !unfinished.empty()) {
-        std::fprintf(stderr, "Conversion cancelled. Not converted:\n");
+    if (!unfinished.empty()) {
+        // "Cancelled" only when someone cancelled; failures said why already.
+        std::fprintf(stderr, "%s\n", run.Cancelled() ? "Conversion cancelled. Not converted:" : "Not converted:");
         for (const auto& f : unfinished)
             std::fprintf(stderr, "  %s\n", f.c_str());
     }
+    const int converted = static_cast<int>(rows.size() - unfinished.size());
     if (gInterrupted)
-        return 130;
-    return unfinished.empty() && !addFailures && ui.NoticeCount() == 0 ? 0 : 1;
+        return ended(converted, 130);
+    return ended(converted, unfinished.empty() && importFailures == 0 && ui.NoticeCount() == 0 ? 0 : 1);
 }
 
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& args)
 {
+    // FFmpeg's own log lines would break into the progress bars; the notices
+    // of failed files and tasks carry FFmpeg's reason already.
+    av_log_set_level(AV_LOG_QUIET);
     ConvertOptions options;
     std::string error;
     if (!ParseConvertOptions(args, options, error)) {
@@ -181,33 +260,47 @@ int RunConvertCommand(const std::vector<std::string>& args)
     BuildSettings build;
     build.vbr = options.vbrLevel.has_value();
     build.vbrLevel = options.vbrLevel.value_or(1);
-    build.normItem = options.normItem;
     build.coreNumber = options.cores.value_or(store.CpuCore() + 1);
     build.programDir = programDir;
     build.outputFolder = WithTrailingSlash(options.outputFolder.value_or(store.OutputDIR()));
-    std::error_code ec;
-    std::filesystem::create_directories(build.outputFolder, ec);
-    if (!FolderExists(build.outputFolder)) {
-        std::fprintf(stderr, "orvanta-cli convert: cannot create the output folder %s\n", build.outputFolder.c_str());
-        return 2;
+    // A dry run changes nothing on disk: the folder is only looked at.
+    if (!options.dryRun) {
+        std::error_code ec;
+        std::filesystem::create_directories(build.outputFolder, ec);
+        if (!FolderExists(build.outputFolder)) {
+            std::fprintf(stderr, "orvanta-cli convert: cannot create the output folder %s\n",
+                         build.outputFolder.c_str());
+            return 2;
+        }
     }
 
     TaskList tasks;
-    const bool addFailures = !AddCommandLineFiles(options.files, catalog.At(profile), profile, tasks);
-    if (tasks.Empty())
+    const int importFailures = AddCommandLineFiles(options.files, catalog.At(profile), profile, tasks);
+    if (tasks.Empty()) {
+        if (options.json)
+            PrintLine(EndedEvent(0, 0, importFailures, false, 1));
         return 1;
+    }
     ApplyProfileToTasks(tasks, catalog.At(profile), profile);
+    // The build settings the Setting window's lists would give this profile.
+    ApplyListsToBuildSettings(FillSettingsLists(catalog.At(profile), tasks[0]), build);
+    if (options.normItem)
+        build.normItem = *options.normItem;
     if (options.trimStart) {
         for (int i = 0; i < tasks.Count(); ++i) {
             TDVDItem& t = tasks[i];
             t.TrimSet = true;
-            t.TrimStart = std::min(*options.trimStart, t.Duration);
+            t.TrimStart = *options.trimStart;
             t.TrimEnd = std::min(*options.trimEnd, t.Duration);
+            if (const std::string why = SectionRefusal(t); !why.empty()) {
+                std::fprintf(stderr, "orvanta-cli convert: %s: %s\n", t.SourceFile.c_str(), why.c_str());
+                return 2;
+            }
         }
     }
     if (options.dryRun)
-        return PrintDryRun(tasks, build);
-    return Convert(tasks, RunSettingsFrom(store, options, build), addFailures);
+        return PrintDryRun(tasks, build) && importFailures == 0 ? 0 : 1;
+    return Convert(tasks, RunSettingsFrom(store, options, build), importFailures, options.json);
 }
 
 }  // namespace orvanta::cli

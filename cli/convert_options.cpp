@@ -37,6 +37,10 @@ bool ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& o
             options.dryRun = true;
             continue;
         }
+        if (a == "--json") {
+            options.json = true;
+            continue;
+        }
         if (a == "--") {
             options.files.insert(options.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;

@@ -15,9 +15,10 @@ struct ConvertOptions {
     std::optional<int64_t> trimStart;
     std::optional<int64_t> trimEnd;
     std::optional<int> vbrLevel;  // 0 highest, 1 medium, 2 lowest
-    int normItem = 0;             // 0 auto, 1 pal, 2 ntsc
+    std::optional<int> normItem;  // 0 auto, 1 pal, 2 ntsc; unset: the profile's
     std::optional<int> cores;
     bool dryRun = false;
+    bool json = false;  // events as JSON lines on stdout
     std::vector<std::string> files;
 };
 

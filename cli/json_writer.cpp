@@ -7,10 +7,59 @@
 
 namespace orvanta::cli {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at s[i], 0 when the bytes
+// there are not one (overlong forms and surrogates included).
+size_t Utf8SequenceLength(const std::string& s, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return length;
+}
+
+}  // namespace
+
+// Bytes that are not UTF-8 (file names on Linux may hold any) are written
+// as "\udcXX", the lone low surrogate of byte XX: the text stays valid JSON
+// and a reader can give the bytes back (Python's surrogateescape does).
 std::string JsonString(const std::string& s)
 {
     std::string out = "\"";
-    for (const unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const size_t length = Utf8SequenceLength(s, i);
+            if (length == 0) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\udc%02x", c);
+                out += esc;
+            } else {
+                out.append(s, i, length);
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -7,17 +7,13 @@
 #include "cli/convert_command.h"
 #include "cli/probe_command.h"
 #include "cli/profiles_command.h"
+#include "cli/usage.h"
 
 namespace {
 
-void PrintUsage()
+void PrintUsage(FILE* to)
 {
-    std::fprintf(stderr,
-                 "usage: orvanta-cli profiles [--json]\n"
-                 "       orvanta-cli probe [--json] FILE...\n"
-                 "       orvanta-cli convert [--profile INDEX] [--out DIR] [--parallel N] [--trim START,END]\n"
-                 "                           [--vbr highest|medium|lowest] [--norm auto|pal|ntsc] [--cores N]\n"
-                 "                           [--dry-run] FILE...\n");
+    std::fputs(orvanta::cli::UsageText({}).c_str(), to);
 }
 
 }  // namespace
@@ -25,11 +21,15 @@ void PrintUsage()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        PrintUsage();
+        PrintUsage(stderr);
         return 2;
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
+    if ((command == "profiles" || command == "probe" || command == "convert") && orvanta::cli::WantsHelp(args)) {
+        std::fputs(orvanta::cli::UsageText(command).c_str(), stdout);
+        return 0;
+    }
     if (command == "profiles")
         return orvanta::cli::RunProfilesCommand(args);
     if (command == "probe")
@@ -37,10 +37,10 @@ int main(int argc, char** argv)
     if (command == "convert")
         return orvanta::cli::RunConvertCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
-        PrintUsage();
+        PrintUsage(stdout);
         return 0;
     }
     std::fprintf(stderr, "orvanta-cli: unknown command '%s'\n", command.c_str());
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
 }

@@ -68,8 +68,13 @@ int RunProbeCommand(const std::vector<std::string>& args)
 {
     bool json = false;
     std::vector<std::string> files;
+    bool namesOnly = false;  // after "--" every argument is a file name
     for (const auto& a : args) {
-        if (a == "--json") {
+        if (namesOnly) {
+            files.push_back(a);
+        } else if (a == "--") {
+            namesOnly = true;
+        } else if (a == "--json") {
             json = true;
         } else if (a.starts_with("--")) {
             std::fprintf(stderr, "orvanta-cli probe: unknown argument '%s'\n", a.c_str());
@@ -101,7 +106,7 @@ int RunProbeCommand(const std::vector<std::string>& args)
             infoTexts.push_back(probe.LastInfoText());
             return true;
         },
-        ui);
+        ui, [&] { return probe.LastFailure(); });
 
     if (json) {
         std::vector<std::string> items;

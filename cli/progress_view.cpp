@@ -10,12 +10,20 @@ namespace {
 constexpr int kBarWidth = 24;
 }
 
-ProgressView::ProgressView(bool terminal) : terminal_(terminal) {}
+ProgressView::ProgressView(bool terminal, bool shown) : terminal_(terminal), shown_(shown) {}
 
 void ProgressView::SetRows(std::vector<int> listIndexes)
 {
-    rows_ = std::move(listIndexes);
-    lastLines_.assign(rows_.size(), std::string());
+    rows_.clear();
+    for (int index : listIndexes)
+        rows_.push_back(Row{index, false, false, {}});
+}
+
+void ProgressView::RowEnded(int listIndex)
+{
+    for (Row& row : rows_)
+        if (row.listIndex == listIndex)
+            row.ended = true;
 }
 
 std::string ProgressView::RowText(const TDVDItem& task, const std::string& name)
@@ -35,28 +43,38 @@ std::string ProgressView::RowText(const TDVDItem& task, const std::string& name)
 
 void ProgressView::Draw(const TaskList& tasks)
 {
-    std::vector<std::string> lines;
-    for (int index : rows_) {
-        if (index < 0 || index >= tasks.Count())
-            continue;
-        const TDVDItem& t = tasks[index];
-        lines.push_back(RowText(t, std::filesystem::path(t.SourceFile).filename().string()));
-    }
-    if (terminal_) {
-        if (drawnLines_ > 0)
-            std::fprintf(stderr, "\x1b[%dA", drawnLines_);
-        for (const auto& l : lines)
-            std::fprintf(stderr, "\r\x1b[2K%s\n", l.c_str());
-        drawnLines_ = static_cast<int>(lines.size());
-    } else {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i < lastLines_.size() && lines[i] == lastLines_[i])
+    if (!shown_)
+        return;
+    if (terminal_ && drawnLines_ > 0)
+        std::fprintf(stderr, "\x1b[%dA\r\x1b[J", drawnLines_);
+    drawnLines_ = 0;
+    // Rows that ended are printed first, once: they scroll away above the
+    // rows still converting.
+    for (const bool endedPass : {true, false}) {
+        for (Row& row : rows_) {
+            if (row.retired || row.ended != endedPass || row.listIndex < 0 || row.listIndex >= tasks.Count())
                 continue;
-            std::fprintf(stderr, "%s\n", lines[i].c_str());
+            const TDVDItem& t = tasks[row.listIndex];
+            const std::string line = RowText(t, std::filesystem::path(t.SourceFile).filename().string());
+            if (terminal_ || line != row.lastLine)
+                std::fprintf(stderr, "%s\n", line.c_str());
+            row.lastLine = line;
+            if (row.ended)
+                row.retired = true;
+            else if (terminal_)
+                ++drawnLines_;
         }
     }
-    lastLines_ = std::move(lines);
     std::fflush(stderr);
+}
+
+void ProgressView::Suspend()
+{
+    if (shown_ && terminal_ && drawnLines_ > 0) {
+        std::fprintf(stderr, "\x1b[%dA\r\x1b[J", drawnLines_);
+        std::fflush(stderr);
+    }
+    drawnLines_ = 0;
 }
 
 void ProgressView::Finish()

@@ -14,7 +14,7 @@ void ConsoleAddUi::ShowNotice(const std::string& text)
     std::fprintf(stderr, "%s\n", NoticeLines(text).c_str());
 }
 
-bool AddCommandLineFiles(const std::vector<std::string>& files, const TFormat& profile, int profileIndex,
+int AddCommandLineFiles(const std::vector<std::string>& files, const TFormat& profile, int profileIndex,
                          TaskList& tasks)
 {
     TFFDecoder prober;
@@ -22,8 +22,8 @@ bool AddCommandLineFiles(const std::vector<std::string>& files, const TFormat& p
     ConsoleAddUi ui;
     const AddFilesResult result = AddFiles(
         files, tasks, [&](const std::string& name) { return probe.AddSourceFile(name, profile, profileIndex, tasks); },
-        ui);
-    return result.failed == 0;
+        ui, [&] { return probe.LastFailure(); });
+    return result.failed;
 }
 
 }  // namespace orvanta::cli

@@ -20,9 +20,9 @@ public:
     void ShowAddedTasks(TaskList&) override {}
 };
 
-// Probes each file into a task with the given profile; false when any file
-// failed (its notice is on stderr). Duplicates are skipped silently.
-bool AddCommandLineFiles(const std::vector<std::string>& files, const TFormat& profile, int profileIndex,
+// Probes each file into a task with the given profile; the number of files
+// that failed (their notice is on stderr). Duplicates are skipped silently.
+int AddCommandLineFiles(const std::vector<std::string>& files, const TFormat& profile, int profileIndex,
                          TaskList& tasks);
 
 }  // namespace orvanta::cli

@@ -27,7 +27,7 @@ TerminalRunUi::TerminalRunUi(EventLoop& loop, ProgressView& view, const TaskList
 void TerminalRunUi::ShowNotice(const std::string& text)
 {
     ++notices_;
-    view_.Finish();
+    view_.Suspend();
     std::fprintf(stderr, "%s\n", NoticeLines(text).c_str());
 }
 

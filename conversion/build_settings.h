@@ -3,6 +3,7 @@
 // Setting and Options dialogs keep this current, the CLI fills it from its
 // flags and Se001.ini.
 
+#include <set>
 #include <string>
 
 namespace orvanta {
@@ -17,6 +18,9 @@ struct BuildSettings {
     std::string programDir;
     int mergeCounter = 0;           // part number within the merge group being queued
     std::string forcedInputFormat;  // demuxer the prober was told to use, empty = guess
+    // Output paths the tasks queued before this one will write; the builder
+    // adds the path it picks, so that no two tasks of a batch share one.
+    std::set<std::string>* claimedOutputs = nullptr;
 };
 
 // The Setting dialog's Norm items, by index.

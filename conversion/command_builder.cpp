@@ -171,6 +171,10 @@ bool OutputBuilder::Build(BuildResult& result)
 {
     if (task_.ProfileName == "---" || task_.Status == "Done")
         return false;
+    if (std::string why = SectionRefusal(task_); !why.empty()) {
+        result.refusal = std::move(why);
+        return false;
+    }
 
     NormaliseTask();
     PickDefaultCodecs();
@@ -197,6 +201,9 @@ bool OutputBuilder::Build(BuildResult& result)
 
     BuildResult built;
     built.output.FileName = OutputPath();
+    if (settings_.claimedOutputs)
+        settings_.claimedOutputs->insert(built.output.FileName);
+    task_.OutputFile = built.output.FileName;
     if (task_.MergeFlag)
         built.mergeListPath = built.output.FileName;
     AppendTail(built);
@@ -302,10 +309,12 @@ void OutputBuilder::AppendVideoBitrate()
         Append(std::string("-qscale ") + quantiser + " ");
     } else if (task_.VideoBitrate > 0) {
         Append("-b:v " + std::to_string(task_.VideoBitrate / 1000) + "k");
-    } else {
+    } else if (task_.SourceVideoBitrate > 0) {
         const int64_t rate = std::llround(static_cast<double>(task_.SourceVideoBitrate) * SourceBitrateFactor());
         Append("-b:v " + std::to_string(rate / 1000) + "k");
     }
+    // An unknown source bit rate gives nothing to scale: the encoder's own
+    // rate control decides.
 }
 
 // How much of the source's bit rate the output needs: H.264 sources need
@@ -314,11 +323,12 @@ void OutputBuilder::AppendVideoBitrate()
 double OutputBuilder::SourceBitrateFactor() const
 {
     const std::string& codec = task_.VideoCodec;
-    const bool h264Wanted = codec == "H264" || codec == "AVC1";
+    // The catalog names H.264 by its encoder as often as by its format.
+    const bool h264Wanted = OneOf(codec, {"H264", "AVC1", "LIBX264", "X264"});
     const std::string sourceCodec = LowerCase(task_.SourceVideoCodec);
     if (Contains(sourceCodec, "h264") || Contains(sourceCodec, "avc")) {
         const bool keep = ((IsDefaultCodec(codec) || h264Wanted) && !OneOf(ext_, {".mpg", ".asf", ".wmv", ".avi"})) ||
-                          (ext_ == ".avi" && codec == "H264");
+                          (ext_ == ".avi" && h264Wanted);
         return keep ? 1 : 2;
     }
     const bool toH264 =
@@ -603,6 +613,11 @@ void OutputBuilder::ApplyGeometry()
         Append("-aspect " + aspectText_);
     if (!sizeText_.empty()) {
         std::string size = sizeText_;
+        // A same-as-source size of an odd source: 4:2:0 encoders need even
+        // sizes, so it is rounded down.
+        if (videoEnc_ != "copy" && targetW_ > 1 && targetH_ > 1 && task_.OutputWidth == task_.SourceWidth &&
+            task_.OutputHeight == task_.SourceHeight && size == SizeText(targetW_, targetH_))
+            size = SizeText(Even(targetW_), Even(targetH_));
         size[size.find('x')] = ':';
         AppendFilter(filterChain_, "scale=" + size);
     }
@@ -658,12 +673,13 @@ std::string OutputBuilder::OutputPath() const
     if (task_.MergeFlag) {
         const std::string base =
             "Merge_Temp" + std::to_string(task_.MergePartIndex + 1) + "-" + std::to_string(settings_.mergeCounter);
-        return FreeOutputPath(WithTrailingSlash(settings_.programDir) + "MergeVideo/", base, ext_);
+        return FreeOutputPath(WithTrailingSlash(settings_.programDir) + "MergeVideo/", base, ext_,
+                              settings_.claimedOutputs);
     }
     // No folder set means the working folder, never the root.
     const std::string& folder = settings_.outputFolder;
     const std::string base = std::filesystem::path(task_.OutputName).stem().string();
-    return FreeOutputPath(folder.empty() ? folder : WithTrailingSlash(folder), base, ext_);
+    return FreeOutputPath(folder.empty() ? folder : WithTrailingSlash(folder), base, ext_, settings_.claimedOutputs);
 }
 
 // Duration, subtitles, stream choice, the filter chain and threads.
@@ -690,14 +706,29 @@ void OutputBuilder::AppendTail(BuildResult& result)
     if (!filterChain_.empty())
         Append("-vf \"" + filterChain_ + "\"");
 
-    const int cores = settings_.coreNumber;
-    if (videoEnc_ == "libx264" && cores > 1) {
+    // The chosen core count limits every encoder of an output that encodes
+    // a picture (the engine gives it to each of them), one core included; a
+    // stream copy encodes nothing.
+    const int cores = std::max(settings_.coreNumber, 1);
+    if (hasVideo_ && videoEnc_ != "copy") {
         Append("-threads " + std::to_string(cores));
         result.threadsRequested += cores;
     }
     if (OneOf(ext_, {".mkv", ".mov", ".m4v"}) && videoEnc_ != "mpeg4")
         result.threadsRequested += cores;
 }
+
+}  // namespace
+
+std::string SectionRefusal(const TDVDItem& task)
+{
+    if (task.Duration <= 0 || task.TrimStart < task.Duration)
+        return {};
+    return "The section starts at " + FormatClock(task.TrimStart) + ", at or after the end of the source (" +
+           FormatClock(task.Duration) + ").";
+}
+
+namespace {
 
 // Sources that carry sound only; matched as whole names.
 bool IsAudioOnlySource(const std::string& fileName)

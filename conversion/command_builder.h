@@ -20,7 +20,14 @@ struct BuildResult {
     int threadsRequested = 0;     // the task's share of the run's thread total
     bool disablePreview = false;  // the video is stream-copied: no preview frames
     std::string mergeListPath;    // a merge part's temporary file, empty otherwise
+    // Why the task cannot be built, set only when building refuses it (the
+    // rest of the result is then untouched).
+    std::string refusal;
 };
+
+// Why task's section cannot be converted (it starts at or after the end of
+// the source); empty when it can.
+std::string SectionRefusal(const TDVDItem& task);
 
 // The source file with its input options (forced format, audio-only
 // sources, trim start).

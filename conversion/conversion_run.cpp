@@ -5,9 +5,11 @@
 
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
+#include "conversion/subtitle_cache.h"
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
 #include "core/source_facts.h"
+#include "core/thumbnail.h"
 #include "core/track_names.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
@@ -17,6 +19,10 @@ namespace fs = std::filesystem;
 namespace orvanta {
 
 namespace {
+
+// A converting row's picture.
+constexpr int kPreviewThumbnailWidth = 130;
+constexpr int kPreviewThumbnailHeight = 100;
 
 constexpr const char* kMergeFolderError =
     "Oops! Can't create merge folder!\r\rSolutions:\r1. If your current account is not administrator account, "
@@ -33,6 +39,14 @@ bool IsSelectableSubtitle(const TDVDItem& t)
 }
 
 }  // namespace
+
+std::string FailureNotice(const std::string& title, const std::string& reason)
+{
+    std::string text = "Title " + title + "\r\r" + " can not be convert, click 'Ok' button continue.";
+    if (!reason.empty())
+        text += "\r" + reason;
+    return text;
+}
 
 double DurationOption(const std::string& options)
 {
@@ -78,7 +92,7 @@ bool ConversionRun::extractSubtitles()
         if (!t.Checked || t.Converted || t.Downloading || t.SourceFormat != "MKV" || !IsSelectableSubtitle(t))
             continue;
         const std::string folder = settings_.build.programDir + "Subtitle/";
-        const std::string path = folder + FileNameWithoutFolder(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
+        const std::string path = ExtractedSubtitlePath(settings_.build.programDir, t.SourceFile, t.SubtitleIndex);
         if (!PathExists(path)) {
             std::error_code ec;
             fs::create_directories(folder, ec);
@@ -155,14 +169,21 @@ void ConversionRun::queueTask(int listIndex)
     t.MergeFlag = false;
 
     BuildResult built;
-    if (!BuildOutputOptions(t, settings_.build, built))
+    if (!BuildOutputOptions(t, settings_.build, built)) {
+        if (!built.refusal.empty()) {
+            ui_.ShowNotice(FailureNotice(t.DisplayName + t.OutputExt, built.refusal));
+            queueFailed_ = true;
+        }
         return;
+    }
     threadTotal_ += built.threadsRequested;
     if (built.disablePreview)
         engine_.SetPreviewBitmap(false);
     const TInputOptions input = BuildInputOptions(t, settings_.build);
-    if (!AddFileTask(input, built.output, {}))
+    if (!AddFileTask(input, built.output, {})) {
+        queueFailed_ = true;
         return;
+    }
     // Where this task's output starts in the batch: the "-t" lengths of the
     // tasks queued before it.
     const int64_t startsAt = queue_.empty() ? 0 : queue_.back().startsAt + queue_.back().lengthUs;
@@ -174,7 +195,8 @@ bool ConversionRun::StartRun(const RunSettings& settings)
 {
     settings_ = settings;
     settings_.build.programDir = WithTrailingSlash(settings_.build.programDir);
-    engine_.SetPreviewBitmap(true);
+    // Pictures are converted for the rows only when someone shows them.
+    engine_.SetPreviewBitmap(static_cast<bool>(engine_.OnPreviewBitmap));
     ui_.PrepareForRun();
     threadTotal_ = 0;
 
@@ -193,6 +215,9 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     durationTotal_ = 0;
     durationSoFar_ = 0;
     queue_.clear();
+    claimedOutputs_.clear();
+    settings_.build.claimedOutputs = &claimedOutputs_;
+    queueFailed_ = false;
     for (int i = 0; i < tasks_.Count(); ++i) {
         const TDVDItem& t = tasks_[i];
         if (t.MergeFlag) {
@@ -211,7 +236,10 @@ bool ConversionRun::StartRun(const RunSettings& settings)
 
     if (engine_.TaskCount() < 1) {
         ui_.ShowRunning(false);
-        ui_.ShowNotice(kNothingSelected);
+        // After a task that failed to queue (its notice said why), "select
+        // a task" would only mislead.
+        if (!queueFailed_)
+            ui_.ShowNotice(kNothingSelected);
         return false;
     }
     ui_.SaveAndDisableControls();
@@ -272,6 +300,21 @@ void ConversionRun::UpdateProgress(const TProgressInfo& info)
     }
 }
 
+void ConversionRun::ShowPreviewPicture(const TPreviewInfo& info)
+{
+    if (subtitleWaitShowing_ || !info.Picture || info.TaskIndex < 0 ||
+        info.TaskIndex >= static_cast<int>(queue_.size()))
+        return;
+    const QueueEntry& entry = queue_[static_cast<size_t>(info.TaskIndex)];
+    if (entry.mergePart || entry.listIndex < 0 || entry.listIndex >= tasks_.Count())
+        return;
+    if (info.Picture->width <= 0 || info.Picture->height <= 0)
+        return;
+    tasks_[entry.listIndex].Thumbnail =
+        std::make_unique<Bitmap>(FitOnBlack(*info.Picture, kPreviewThumbnailWidth, kPreviewThumbnailHeight));
+    ui_.RepaintList();
+}
+
 void ConversionRun::UpdateRemainingTimes()
 {
     if (!engine_.Working())
@@ -317,8 +360,8 @@ void ConversionRun::TaskEnded(const TTerminateInfo& info)
         if (info.Failed) {
             // The batch goes on; the controls stay disabled until it has
             // ended, since the running tasks still read the list.
-            ui_.ShowNotice("Title " + FileNameWithoutFolder(engine_.GetOutputOptions(info.TaskIndex).FileName) + "\r\r" +
-                           " can not be convert, click 'Ok' button continue.");
+            ui_.ShowNotice(
+                FailureNotice(FileNameWithoutFolder(engine_.GetOutputOptions(info.TaskIndex).FileName), info.FailMessage));
         }
         ui_.RepaintList();
         return;
@@ -344,9 +387,8 @@ void ConversionRun::finishBatch()
         controlsSaved_ = false;
     }
     ui_.RepaintList();
-    if (lastOutputFile_.empty())
-        cancelled_ = true;
-    if (!cancelled_)
+    // Nothing converted: nothing to complete, yet nobody cancelled.
+    if (!cancelled_ && !lastOutputFile_.empty())
         carryOutCompletion();
 }
 
@@ -401,6 +443,9 @@ bool ConversionRun::CancelRun()
         return false;
     cancelled_ = true;
     merges_.Clear();
+    // The stop is asked for before the wait window shows, so that no worker
+    // goes on converting while the window opens.
+    engine_.StopAll(false);
     ui_.ShowWaitWindow(true);
     engine_.StopAll(true);
     ui_.ShowWaitWindow(false);

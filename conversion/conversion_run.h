@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     // Engine events, delivered on the user-interface thread.
     void UpdateProgress(const TProgressInfo& info);
     void TaskEnded(const TTerminateInfo& info);
+    // A converting task's current picture becomes its row's thumbnail.
+    void ShowPreviewPicture(const TPreviewInfo& info);
     // Once a second while converting.
     void UpdateRemainingTimes();
 
@@ -101,6 +104,8 @@ private:
     MergeList merges_;
 
     std::vector<QueueEntry> queue_;
+    std::set<std::string> claimedOutputs_;
+    bool queueFailed_ = false;
     bool cancelled_ = false;
     bool running_ = false;
     bool subtitleWaitShowing_ = false;
@@ -110,6 +115,10 @@ private:
     int64_t durationTotal_ = 0;
     int64_t durationSoFar_ = 0;
 };
+
+// The system's notice for a task that cannot be converted, with the reason
+// (when known) on a line of its own.
+std::string FailureNotice(const std::string& title, const std::string& reason);
 
 // The number after "-t " in an option string, in seconds; 0 when absent.
 double DurationOption(const std::string& options);

@@ -5,13 +5,19 @@
 
 namespace orvanta {
 
-std::string RemainingTimeText(int64_t elapsedUs, int percent)
+int64_t RemainingTime(int64_t elapsedUs, int percent)
 {
     constexpr int64_t kDay = 86400000000LL;
     if (percent <= 0)
-        return "??:??:??";
+        return -1;
     const int64_t remaining = std::llround(static_cast<double>(elapsedUs) / percent * (100 - percent));
-    if (remaining < 0 || remaining > kDay)
+    return remaining < 0 || remaining > kDay ? -1 : remaining;
+}
+
+std::string RemainingTimeText(int64_t elapsedUs, int percent)
+{
+    const int64_t remaining = RemainingTime(elapsedUs, percent);
+    if (remaining < 0)
         return "??:??:??";
     const int64_t seconds = remaining / 1000000;
     char text[32];

@@ -1,5 +1,6 @@
 #include "conversion/settings_apply.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/merge_group_size.h"
@@ -132,6 +133,12 @@ void AssignIfGiven(std::string& field, const std::string& text)
 }
 
 }  // namespace
+
+void ApplyListsToBuildSettings(const SettingsLists& lists, BuildSettings& build)
+{
+    build.normItem = lists.NormItem;
+    build.audioEncoderItem = std::max(0, lists.AudioEncoder.Selected);
+}
 
 void ApplySettingTexts(TDVDItem& task, const SettingTexts& texts, bool sourceSize)
 {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "conversion/build_settings.h"
+#include "core/settings_lists.h"
 #include "core/task_record.h"
 
 namespace orvanta {
@@ -22,6 +24,10 @@ struct SettingTexts {
     std::string SampleRate{};    // "44100 Hz"
     std::string Volume{};        // "Keep original", "200"
 };
+
+// The build settings a profile decides, as the Setting window's lists
+// select them after FillSettingsLists: the norm and the audio encoder item.
+void ApplyListsToBuildSettings(const SettingsLists& lists, BuildSettings& build);
 
 // Reads the texts into one task. "Smart Fit" means the source's value; as
 // a resolution it sets the source size, except for merge groups and their

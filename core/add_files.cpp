@@ -23,13 +23,22 @@ private:
     AddFilesUi& ui_;
 };
 
+// A reason read from outside (FFmpeg's text) stays on its one line.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
 bool IsTextFile(const std::string& fileName)
 {
     return LowerCase(FileExtension(fileName)) == ".txt";
 }
 
 AddFilesResult AddNames(const std::vector<std::string>& fileNames, TaskList& list, const SourceAdder& addSource,
-                        AddFilesUi& ui, AddOrigin origin)
+                        AddFilesUi& ui, AddOrigin origin, const std::function<std::string()>& failureReason = {})
 {
     AddFilesResult result;
     FailedFiles failed;
@@ -44,7 +53,8 @@ AddFilesResult AddNames(const std::vector<std::string>& fileNames, TaskList& lis
                 ++result.added;
                 continue;
             }
-            failed.Add(origin == AddOrigin::Drop ? FileNameWithoutFolder(name) : name);
+            failed.Add(origin == AddOrigin::Drop ? FileNameWithoutFolder(name) : name,
+                       !textFile && failureReason ? failureReason() : std::string());
         }
     }
     result.failed = failed.Count();
@@ -58,13 +68,13 @@ AddFilesResult AddNames(const std::vector<std::string>& fileNames, TaskList& lis
 
 }  // namespace
 
-void FailedFiles::Add(const std::string& name)
+void FailedFiles::Add(const std::string& name, const std::string& reason)
 {
     ++count_;
     if (count_ == 1)
         names_ = "\r\r";
     if (count_ <= kNamedFailures)
-        names_ += name + "\r";
+        names_ += name + "\r" + (reason.empty() ? std::string() : "    " + OneLine(reason) + "\r");
     else if (count_ == kNamedFailures + 1)
         names_ += "......";
 }
@@ -75,9 +85,9 @@ std::string FailedFiles::NoticeText() const
 }
 
 AddFilesResult AddFiles(const std::vector<std::string>& fileNames, TaskList& list, const SourceAdder& addSource,
-                        AddFilesUi& ui)
+                        AddFilesUi& ui, const std::function<std::string()>& failureReason)
 {
-    return AddNames(fileNames, list, addSource, ui, AddOrigin::Dialog);
+    return AddNames(fileNames, list, addSource, ui, AddOrigin::Dialog, failureReason);
 }
 
 AddFilesResult DropFiles(const std::vector<std::string>& fileNames, TaskList& list, const SourceAdder& addSource,

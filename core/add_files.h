@@ -43,7 +43,8 @@ struct AddFilesResult {
 // nine on lines of their own, "......" once a tenth fails.
 class FailedFiles {
 public:
-    void Add(const std::string& name);
+    // A reason, when known, follows the name on a line of its own.
+    void Add(const std::string& name, const std::string& reason = {});
     int Count() const { return count_; }
     // "Failed to import files." followed by the gathered names.
     std::string NoticeText() const;
@@ -54,8 +55,9 @@ private:
 };
 
 // Files chosen in the open dialog; failures are named with their folder.
+// failureReason, when given, tells why the file addSource just refused failed.
 AddFilesResult AddFiles(const std::vector<std::string>& fileNames, TaskList& list, const SourceAdder& addSource,
-                        AddFilesUi& ui);
+                        AddFilesUi& ui, const std::function<std::string()>& failureReason = {});
 // Files dropped on the window; text files fail unprobed, failures are named
 // without their folder, and nothing more happens when every file failed.
 AddFilesResult DropFiles(const std::vector<std::string>& fileNames, TaskList& list, const SourceAdder& addSource,

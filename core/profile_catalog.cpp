@@ -266,6 +266,8 @@ bool ProfileCatalog::LoadCatalog(const std::string& programDir)
     if (!ParseFormatDat(text.str(), shipped, error_))
         return false;
     SortIntoPages(shipped);
+    for (size_t i = 0; i < shipped.size(); ++i)
+        shipped[i].ShippedIndex = static_cast<int32_t>(i);
     profiles_ = std::move(shipped);
     lastBuiltIn_ = Count() - 1;
 
@@ -282,7 +284,7 @@ bool ProfileCatalog::LoadCatalog(const std::string& programDir)
             continue;
         TFormat f;
         if (index >= 0 && index <= lastBuiltIn_)
-            f = profiles_[static_cast<size_t>(index)];
+            f = profiles_[static_cast<size_t>(index)];  // ShippedIndex comes along
         double frameRate = -1;
         const auto rate = user.Read(s, "Frame_Rate");
         if (!rate || !ReadDecimalNumber(*rate, frameRate))
@@ -326,28 +328,29 @@ bool ProfileCatalog::SaveUserProfile(const std::string& programDir, const TDVDIt
     saved.Category = 0;
     CopyOutputSettings(task, saved);
 
-    // Shift the slots down by one, values unchanged; slot 18 falls off.
+    // A profile saved from a user profile is stored on the same shipped
+    // base: a user profile's own index names no base after a restart.
+    const int32_t baseIndex = base.ShippedIndex >= 0 ? base.ShippedIndex : task.ProfileIndex;
+    if (baseIndex > lastBuiltIn_) {
+        error_ = "profile " + std::to_string(task.ProfileIndex) + " has no shipped base";
+        return false;
+    }
+    saved.ShippedIndex = baseIndex;
+
+    // Shift the slots down by one, values unchanged; slot 18 falls off. The
+    // slots are written again in order, Save_1 first.
     const std::string path = programDir + "User.ini";
     IniDocument user = IniDocument::Load(path);
-    for (int n = kMaxUserProfiles - 1; n >= 1; --n) {
-        const std::string from = SlotName(n);
-        const std::string to = SlotName(n + 1);
-        std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::vector<std::pair<std::string, std::string>>> slots(kMaxUserProfiles + 1);
+    for (int n = 1; n < kMaxUserProfiles; ++n)
         for (const char* key : kSlotKeys)
-            if (auto v = user.Read(from, key))
-                values.emplace_back(key, *v);
-        user.EraseSection(to);
-        if (values.empty()) {
-            user.Write(to, "Index", "-1");
-            continue;
-        }
-        for (const auto& [key, value] : values)
-            user.Write(to, key, value);
-    }
+            if (auto v = user.Read(SlotName(n), key))
+                slots[static_cast<size_t>(n) + 1].emplace_back(key, *v);
+    for (int n = 1; n <= kMaxUserProfiles; ++n)
+        user.EraseSection(SlotName(n));
     const std::string first = SlotName(1);
-    user.EraseSection(first);
-    const bool written =
-        user.Write(first, "Index", std::to_string(task.ProfileIndex)) && user.Write(first, "Name", name) &&
+    bool written =
+        user.Write(first, "Index", std::to_string(baseIndex)) && user.Write(first, "Name", name) &&
         user.Write(first, "categoryid", "0") && user.Write(first, "Icon", base.Picture) &&
         user.Write(first, "Width", std::to_string(saved.Width)) &&
         user.Write(first, "Height", std::to_string(saved.Height)) &&
@@ -363,6 +366,13 @@ bool ProfileCatalog::SaveUserProfile(const std::string& programDir, const TDVDIt
         user.Write(first, "VideoEncoder", saved.VideoEncoder) &&
         user.Write(first, "Norm", std::to_string(saved.Norm)) &&
         user.Write(first, "Formate", std::to_string(saved.Formate));
+    for (int n = 2; n <= kMaxUserProfiles && written; ++n) {
+        const auto& values = slots[static_cast<size_t>(n)];
+        if (values.empty())
+            written = user.Write(SlotName(n), "Index", "-1");
+        for (const auto& [key, value] : values)
+            written = written && user.Write(SlotName(n), key, value);
+    }
     if (!written || !user.Save(path)) {
         error_ = written ? "cannot write " + path : "a value cannot be stored (line break in a name?)";
         return false;

@@ -40,6 +40,9 @@ struct TFormat {
     std::string VideoEncoder;
     int32_t Norm = 0;
     int32_t Formate = 0;
+    // The shipped profile this one is made from: its own catalog index for
+    // a shipped profile, the base's for a user profile, -1 when unknown.
+    int32_t ShippedIndex = -1;
 };
 
 // Page names by page index (0 "Custom" .. 13 "Others").

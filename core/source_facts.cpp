@@ -58,10 +58,22 @@ int64_t SourceVideoBitrateFrom(const std::string& fileBitrateText, int64_t video
     std::string text = fileBitrateText;
     if (videoStreamBitrate > 1000 && videoStreamBitrate < kMaxSourceVideoBitrate)
         text = std::to_string(videoStreamBitrate / 1000);
-    int32_t kilobits = 1;
-    if (!ReadInt32Text(text, kilobits))
-        kilobits = 1;
+    // A rate that does not read ("N/A" of a raw stream) is unknown: 0.
+    int32_t kilobits = 0;
+    if (!ReadInt32Text(text, kilobits) || kilobits < 0)
+        kilobits = 0;
     return std::min<int64_t>(int64_t(kilobits) * 1000, kMaxSourceVideoBitrate);
+}
+
+int64_t DurationCheckBitrate(int64_t videoBitrate, int64_t audioBitrate, bool hasVideo, bool hasAudio)
+{
+    // A picture's rate at the cap is not its real rate (raw video runs far
+    // above it); an audio-only file's capped rate is the lie the check is for.
+    if (videoBitrate <= 0 || (hasVideo && videoBitrate >= kMaxSourceVideoBitrate))
+        return 0;
+    if (hasAudio && audioBitrate <= 0)
+        return 0;
+    return videoBitrate + (hasAudio ? audioBitrate : 0);
 }
 
 int64_t CheckedDuration(int64_t duration, int64_t fileSize, int64_t totalBitrate)

@@ -26,6 +26,10 @@ std::string SourceAspectText(double displayAspect, int width, int height);
 // stream's own bit rate (b/s, used when it is plausible), at most 10 Mb/s.
 int64_t SourceVideoBitrateFrom(const std::string& fileBitrateText, int64_t videoStreamBitrate);
 
+// The total bit rate the duration check may trust: 0 (no check) when the
+// picture's rate is unknown or only the cap, or a stream's rate is unknown.
+int64_t DurationCheckBitrate(int64_t videoBitrate, int64_t audioBitrate, bool hasVideo, bool hasAudio);
+
 // Some files report a duration far shorter than they play (a damaged or
 // lying header). When the duration that the size and bit rate give is more
 // than six times the reported one, that estimate is taken instead.

@@ -43,7 +43,19 @@ SourceProbe::SourceProbe(TFFDecoder& prober, Bitmap musicPicture)
 bool SourceProbe::AddSourceFile(const std::string& fileName, const TFormat& profile, int profileIndex,
                                 TaskList& list)
 {
-    TaskPtr task = ProbeSourceFile(fileName, profile, profileIndex, list.Count());
+    // The number after the tasks before, skipping a name a row already has
+    // (after a removal two rows of one source name would get one number).
+    int number = list.Count();
+    const auto taken = [&](int n) {
+        const std::string name = OutputNameFor(fileName, n + 1);
+        for (int i = 0; i < list.Count(); ++i)
+            if (list[i].OutputName == name)
+                return true;
+        return false;
+    };
+    while (taken(number))
+        ++number;
+    TaskPtr task = ProbeSourceFile(fileName, profile, profileIndex, number);
     if (!task)
         return false;
     list.Add(std::move(task));
@@ -54,15 +66,22 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
                                      int taskCount)
 {
     infoText_.clear();
+    failure_.clear();
     const FileCloser closer(prober_);
-    if (!prober_.LoadFile(fileName))
+    if (!prober_.LoadFile(fileName)) {
+        failure_ = prober_.LastError();
         return nullptr;
+    }
     // Audio-only files decode no picture and are welcome all the same.
-    if (!prober_.DecodeFrame(-1) && prober_.VideoStreamCount() > 0)
+    if (!prober_.DecodeFrame(-1) && prober_.VideoStreamCount() > 0) {
+        failure_ = "No picture of its video can be decoded.";
         return nullptr;
+    }
     infoText_ = prober_.GetInfoText();
-    if (IsStillPicture(infoText_))
+    if (IsStillPicture(infoText_)) {
+        failure_ = "It is a still picture, not a video.";
         return nullptr;
+    }
     const int64_t fileSize = FileSizeOf(fileName);
 
     TaskPtr task = NewTask();
@@ -97,8 +116,9 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
     task->VideoStreamCount = prober_.VideoStreamCount();
     task->AudioStreamCount = prober_.AudioStreamCount();
 
-    task->Duration =
-        CheckedDuration(task->Duration, fileSize, task->SourceVideoBitrate + task->SourceAudioBitrate);
+    task->Duration = CheckedDuration(task->Duration, fileSize,
+                                     DurationCheckBitrate(task->SourceVideoBitrate, task->SourceAudioBitrate,
+                                                          task->VideoStreamCount > 0, task->AudioStreamCount > 0));
     task->DurationText = FormatClock(task->Duration);
     task->TrimStart = 0;
     task->TrimEnd = task->Duration;

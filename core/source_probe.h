@@ -30,6 +30,8 @@ public:
     // The prober's information text of the file probed last; empty when it
     // did not load.
     const std::string& LastInfoText() const { return infoText_; }
+    // Why the file probed last was refused; empty when it was not.
+    const std::string& LastFailure() const { return failure_; }
 
 private:
     std::unique_ptr<Bitmap> thumbnail();
@@ -39,6 +41,7 @@ private:
     TFFDecoder& prober_;
     Bitmap musicPicture_;
     std::string infoText_;
+    std::string failure_;
 };
 
 }  // namespace orvanta

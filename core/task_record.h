@@ -38,6 +38,9 @@ struct TDVDItem {
     std::string SizeText;
     std::string Status;
     std::string OutputName;
+    // The path the last run queued this task to write, the free name it
+    // really got ("..._(new_1).mp4" included); empty before a run.
+    std::string OutputFile;
     int64_t Duration = 0;
     int32_t ProfileIndex = 0;
     int32_t SourceWidth = 0;

@@ -91,12 +91,26 @@ IniDocument IniDocument::Load(const std::string& path)
 {
     IniDocument doc;
     std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        doc.lines_.push_back(line);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Lines end in CR LF, LF or CR alone (as some tools write); the file's
+    // first line end is the one its writes keep.
+    size_t start = 0;
+    bool endSeen = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if (!endSeen) {
+            doc.lineEnd_ = crlf ? "\r\n" : std::string(1, text[i]);
+            endSeen = true;
+        }
+        doc.lines_.push_back(text.substr(start, i - start));
+        if (crlf)
+            ++i;
+        start = i + 1;
     }
+    if (start < text.size())
+        doc.lines_.push_back(text.substr(start));
     return doc;
 }
 
@@ -105,7 +119,7 @@ bool IniDocument::Save(const std::string& path) const
     std::string out;
     for (const auto& l : lines_) {
         out += l;
-        out += "\r\n";
+        out += lineEnd_;
     }
     return WriteFileAtomically(path, out);
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    std::string lineEnd_ = "\r\n";  // the file's own, CR LF for a new file
 };
 
 // Writes content to path through a temp file in the same folder and a

@@ -179,6 +179,8 @@ void TForm_Set::FillLists(const SettingsLists& l)
     for (QComboBox* fixed : {Vbr_value, AspectRatio, Norm, Audio_Volume})
         fixed->setEnabled(true);
     filling_ = false;
+    if (setup_.build != nullptr)
+        ApplyListsToBuildSettings(l, *setup_.build);
     syncBuildSettings();
 }
 

@@ -193,7 +193,8 @@ void WorkSurface::AddFilesClick(int filter)
     const std::vector<std::string> files = dialogs->GetOpenFileNames(OpenDialogFilters(), filter, true);
     if (files.empty())
         return;
-    AddFiles(files, window_.Tasks(), [this](const std::string& name) { return addSource(name); }, *addUi_);
+    AddFiles(files, window_.Tasks(), [this](const std::string& name) { return addSource(name); }, *addUi_,
+             [this] { return probe_->LastFailure(); });
 }
 
 void WorkSurface::DropFiles(const QStringList& files)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/support/media_tools.h"
 
@@ -137,9 +138,31 @@ TEST_F(ProbeCommandTest, FailedFilesAreNamedAndTheOthersStillPrinted)
     const std::string still = test::MakeStill(media_);
     const test::ProgramResult r = Probe({noise, clip, still});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("Failed to import files.\n\n" + noise + "\n" + still + "\n"), std::string::npos)
+    // Each name, then the reason on a line of its own.
+    const size_t notice = r.output.find("Failed to import files.\n\n" + noise + "\n    ");
+    ASSERT_NE(notice, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\n" + still + "\n    It is a still picture, not a video.\n", notice), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("OutputName:         clip_mp4_Output_1\n"), std::string::npos) << r.output;
+}
+
+TEST_F(ProbeCommandTest, NamesThatAreNotUtf8StayValidJsonAndDashesEndTheOptions)
+{
+    // A Latin-1 "é", a lone continuation byte and a name that looks like an
+    // option, after "--".
+    const std::string latin = test::MakeMp4(media_, "caf\xe9 \x80.mp4", 1.0);
+    const std::string utf8 = test::MakeMp4(media_, "caf\xc3\xa9.mp4", 1.0);
+    std::filesystem::copy_file(utf8, media_.file("--json"));
+    const test::ProgramResult r = Probe({"--json", "--", latin, media_.file("--json"), utf8});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.out.find("caf\\udce9 \\udc80.mp4\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("/--json\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("caf\xc3\xa9.mp4\""), std::string::npos) << r.out;  // UTF-8 stays as it is
+    // Beyond ASCII only the bytes of the valid "é".
+    for (const unsigned char c : r.out)
+        EXPECT_TRUE(c < 0x80 || c == 0xc3 || c == 0xa9) << int(c);
+    // The option after "--" is a file name, not an option.
+    EXPECT_EQ(Probe({"--", "--json"}).exitCode, 1);
 }
 
 TEST_F(ProbeCommandTest, BadCallsAndAMissingCatalogFail)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,13 +101,13 @@ TEST_F(CommandBuilderTest, LetterBoxWorkedExampleGivesTheWholeString)
     const BuildResult result = Build(task);
     EXPECT_EQ(result.output.Options,
               " -b:v 2000k -b:a 128k -ac 2 -ar 44100 -r 25 -c:a copy -c:v libx264 -aspect 1.33333333333333"
-              " -t 10 -sn -map 0:v -map 0:1 -vf \"pad=1280:960:0:120:black,scale=640:480\"");
+              " -t 10 -sn -map 0:v -map 0:1 -vf \"pad=1280:960:0:120:black,scale=640:480\" -threads 1");
     EXPECT_EQ(result.output.FileName, dir_.file("clip.mp4"));
     EXPECT_EQ(result.output.Options2, "");
     EXPECT_FALSE(result.output.AudioHook || result.output.VideoInputHook || result.output.VideoOutputHook);
     EXPECT_FALSE(result.output.FrameInputHook || result.output.FrameOutputHook || result.output.Join);
     EXPECT_EQ(result.output.HookPixelFormat, 24);
-    EXPECT_EQ(result.threadsRequested, 0);
+    EXPECT_EQ(result.threadsRequested, 1);
     EXPECT_FALSE(result.disablePreview);
     EXPECT_EQ(result.mergeListPath, "");
 }
@@ -302,6 +303,35 @@ TEST_F(CommandBuilderTest, RatesAndBitRates)
              t.VideoCodec = "h264";
          },
          {"-b:v 2000k", "-c:v libx264"}, {}},
+        {"H.264 named by its encoder keeps the rate of an H.264 source: libx264",
+         [](TDVDItem& t, BuildSettings&) {
+             t.OutputExt = ".avi";
+             t.VideoCodec = "libx264";
+         },
+         {"-b:v 2000k", "-c:v libx264"}, {}},
+        {"H.264 named by its encoder keeps the rate of an H.264 source: x264",
+         [](TDVDItem& t, BuildSettings&) {
+             t.OutputExt = ".avi";
+             t.VideoCodec = "x264";
+         },
+         {"-b:v 2000k", "-c:v libx264"}, {}},
+        {"MPEG-4 source into MP4 as libx264 needs half the rate",
+         [](TDVDItem& t, BuildSettings&) {
+             t.SourceFormat = "AVI";
+             t.SourceVideoCodec = "mpeg4";
+             t.VideoCodec = "libx264";
+         },
+         {"-b:v 1000k"}, {}},
+        {"an unknown source bit rate leaves the rate to the encoder",
+         [](TDVDItem& t, BuildSettings&) { t.SourceVideoBitrate = 0; }, {"-c:v libx264"}, {"-b:v"}},
+        {"an odd source kept at its size is rounded down to even for the encoder",
+         [](TDVDItem& t, BuildSettings&) {
+             t.SourceWidth = t.FrameWidth = 321;
+             t.SourceHeight = t.FrameHeight = 241;
+             t.OutputWidth = t.OutputHeight = -1;
+             t.VideoBitrate = 500000;
+         },
+         {"-c:v libx264", "scale=320:240"}, {"321", "241"}},
         {"RealVideo source into AVI needs four times the rate",
          [](TDVDItem& t, BuildSettings&) {
              t.OutputExt = ".avi";
@@ -556,15 +586,28 @@ TEST_F(CommandBuilderTest, TracksSubtitlesThreadsAndHooks)
              s.coreNumber = 4;
          },
          {"-c:v libx264 ", "-threads 4"}, {}, Threads(8)},
-        {"MOV with MPEG-4 requests nothing",
+        {"every encoder takes the core count: MOV with MPEG-4",
          [](TDVDItem& t, BuildSettings& s) {
              t.OutputExt = ".mov";
              t.VideoCodec = "mpeg4";
              s.coreNumber = 4;
          },
-         {}, {"-threads"}, Threads(0)},
-        {"one core: no -threads, Matroska still counts it",
-         [](TDVDItem& t, BuildSettings&) { t.OutputExt = ".mkv"; }, {}, {"-threads"}, Threads(1)},
+         {"-c:v mpeg4", "-threads 4"}, {}, Threads(4)},
+        {"one core limits the encoder to one thread, Matroska counts it twice",
+         [](TDVDItem& t, BuildSettings&) { t.OutputExt = ".mkv"; }, {"-threads 1"}, {}, Threads(2)},
+        {"AVI with MPEG-4 on two cores",
+         [](TDVDItem& t, BuildSettings& s) {
+             t.OutputExt = ".avi";
+             t.VideoCodec = "mpeg4";
+             s.coreNumber = 2;
+         },
+         {"-threads 2"}, {}, Threads(2)},
+        {"a stream copy encodes nothing and takes no thread count",
+         [](TDVDItem& t, BuildSettings& s) {
+             t.OutputWidth = t.OutputHeight = -1;
+             s.coreNumber = 4;
+         },
+         {"-c:v copy"}, {"-threads"}, Threads(0)},
         {"flips and rotation switch the output hook on",
          [](TDVDItem& t, BuildSettings&) {
              t.FlipHorizontal = true;
@@ -594,6 +637,52 @@ TEST_F(CommandBuilderTest, SkippedTasksLeaveTheResultAlone)
         EXPECT_EQ(task.OutputWidth, 640);
         EXPECT_EQ(task.VideoCodec, "-1");
     }
+}
+
+TEST_F(CommandBuilderTest, ASectionFromTheEndOnIsRefusedWithTheReason)
+{
+    struct Case {
+        int64_t start;
+        bool refused;
+    };
+    for (const Case& c : {Case{10000000, true}, Case{12000000, true}, Case{9000000, false}}) {
+        SCOPED_TRACE(c.start);
+        TDVDItem task = ProbedTask();
+        task.TrimSet = true;
+        task.TrimStart = c.start;
+        BuildSettings settings;
+        settings.outputFolder = dir_.path();
+        BuildResult result;
+        EXPECT_EQ(BuildOutputOptions(task, settings, result), !c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(result.output.Options.empty());
+            EXPECT_NE(result.refusal.find("at or after the end of the source (00:00:10)"), std::string::npos)
+                << result.refusal;
+        } else {
+            EXPECT_TRUE(result.refusal.empty());
+        }
+    }
+}
+
+TEST_F(CommandBuilderTest, TasksOfOneBatchNeverShareAnOutput)
+{
+    // Two sources of one name from different folders, numbered alike after
+    // a removal.
+    TDVDItem first = ProbedTask();
+    TDVDItem second = ProbedTask();
+    second.SourceFile = "/media/other/clip.mp4";
+    test::WriteFile(dir_.file("clip.mp4"), "taken");
+    std::set<std::string> claimed;
+    BuildSettings settings;
+    settings.claimedOutputs = &claimed;
+    const BuildResult a = Build(first, settings);
+    const BuildResult b = Build(second, settings);
+    EXPECT_EQ(a.output.FileName, dir_.file("clip_(new_1).mp4"));
+    EXPECT_EQ(b.output.FileName, dir_.file("clip_(new_2).mp4"));
+    EXPECT_EQ(claimed.size(), 2u);
+    // The task holds the name really written.
+    EXPECT_EQ(first.OutputFile, a.output.FileName);
+    EXPECT_EQ(second.OutputFile, b.output.FileName);
 }
 
 TEST_F(CommandBuilderTest, BuildingTwiceGivesTheSameStrings)

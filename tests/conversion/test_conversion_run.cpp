@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "conversion/conversion_run.h"
+#include "conversion/event_gate.h"
 #include "conversion/remaining_time.h"
+#include "conversion/subtitle_cache.h"
 #include "core/profile_apply.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
@@ -35,7 +37,13 @@ public:
     void ShowRunning(bool running) override { runningShown = running; }
     void SaveAndDisableControls() override { ++disabled; }
     void RestoreControls() override { ++restored; }
-    void ShowWaitWindow(bool) override {}
+    // The wait window shows once the stop was asked for: the held workers
+    // may go on, and stop at once.
+    void ShowWaitWindow(bool on) override
+    {
+        if (on && onWaitWindow)
+            onWaitWindow();
+    }
     void RunSubtitleWait() override
     {
         subtitleWaitOpen = true;
@@ -44,13 +52,15 @@ public:
     void SetSubtitleProgress(int) override {}
     void CloseSubtitleWait() override { subtitleWaitOpen = false; }
     void SetProgressTimer(bool on) override { timerOn = on; }
-    void RepaintList() override {}
+    void RepaintList() override { ++repaints; }
     void PrepareForRun() override {}
     void PlaySound(const std::string& file) override { sounds.push_back(file); }
     void CloseMainWindowSoon() override { closeRequested = true; }
 
     std::vector<std::string> notices, questions, sounds;
     std::deque<bool> answers;
+    std::function<void()> onWaitWindow;
+    int repaints = 0;
     bool runningShown = false, timerOn = false, closeRequested = false, subtitleWaitOpen = false;
     int disabled = 0, restored = 0;
 
@@ -88,8 +98,10 @@ TFormat Mp4Profile()
 
 class ConversionRunTest : public ::testing::Test {
 protected:
-    ConversionRunTest() : engine(loop.Poster()), ui(loop), run(engine, tasks, ui, desktop, desktop)
+    ConversionRunTest() : engine(gate.Wrap(loop.Poster())), ui(loop), run(engine, tasks, ui, desktop, desktop)
     {
+        gate.Open();
+        ui.onWaitWindow = [this] { gate.Open(); };
         engine.OnProgress = [this](const TProgressInfo& i) { run.UpdateProgress(i); };
         engine.OnTerminate = [this](const TTerminateInfo& i) {
             run.TaskEnded(i);
@@ -126,6 +138,8 @@ protected:
 
     TempDir media, program, out;
     EventLoop loop;
+    // Closed, it holds every worker right after the event it posts.
+    EventGate gate;
     TFFEncoder engine;
     TaskList tasks;
     ScriptedUi ui;
@@ -198,28 +212,93 @@ TEST_F(ConversionRunTest, AFailingTaskIsReportedAndTheOthersConvert)
     const std::string& notice = ui.notices.back();
     EXPECT_TRUE(notice.starts_with("Title open error: ") || notice.find(" can not be convert") != std::string::npos)
         << notice;
+    // Nobody cancelled: the failure is not called a cancel.
+    EXPECT_FALSE(run.Cancelled());
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "1 task has been finished.\rDo you want to open output folder?");
     EXPECT_TRUE(desktop.revealed.empty());
 }
 
+TEST_F(ConversionRunTest, TwoTasksOfOneNameWriteTwoFiles)
+{
+    // As after adding /a/x.mp4 and /b/x.mp4, removing the first and adding
+    // /c/x.mp4: both rows are numbered 2.
+    AddClip("b.mp4");
+    AddClip("c.mp4");
+    tasks[0].OutputName = tasks[1].OutputName = "x_mp4_Output_2";
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    WaitForEnd();
+    ASSERT_TRUE(tasks[0].Converted && tasks[1].Converted);
+    EXPECT_NE(tasks[0].OutputFile, tasks[1].OutputFile);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(Ffprobe(tasks[i].OutputFile).ok) << tasks[i].OutputFile;
+}
+
+TEST_F(ConversionRunTest, SubtitlesOfSourcesOfOneNameAreExtractedApart)
+{
+    TempDir first, second;
+    for (const TempDir* dir : {&first, &second}) {
+        const std::string file = test::MakeMkvWithTracks(*dir, "same.mkv", 1.0);
+        TFFDecoder prober;
+        SourceProbe probe(prober, PlainMusicPicture());
+        ASSERT_TRUE(probe.AddSourceFile(file, Mp4Profile(), 0, tasks)) << file;
+    }
+    std::vector<std::string> loaded;
+    run.loadSubtitleFile = [&](TDVDItem&, const std::string& file) { loaded.push_back(file); };
+    for (int i = 0; i < tasks.Count(); ++i) {
+        ASSERT_EQ(tasks[i].SourceFormat, "MKV");
+        ASSERT_GE(tasks[i].SubtitleTracks.size(), 3u);  // None, the track, Add subtitle
+        tasks[i].SubtitleIndex = 1;
+    }
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    WaitForEnd();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_NE(loaded[0], loaded[1]);
+    for (const auto& file : loaded)
+        EXPECT_GT(test::FileSize(file), 0) << file;
+    EXPECT_EQ(ExtractedSubtitlePath(settings.build.programDir, tasks[0].SourceFile, 1), loaded[0]);
+}
+
+TEST_F(ConversionRunTest, ARefusedTaskSaysWhyAndNothingElse)
+{
+    AddClip("a.mp4");
+    // The builder refuses a section from the end on.
+    tasks[0].TrimSet = true;
+    tasks[0].TrimStart = tasks[0].Duration;
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_TRUE(ui.notices[0].starts_with("Title ")) << ui.notices[0];
+    EXPECT_NE(ui.notices[0].find(" can not be convert, click 'Ok' button continue.\rThe section starts at "),
+              std::string::npos)
+        << ui.notices[0];
+    EXPECT_FALSE(run.Cancelled());
+
+    // The engine refuses the options (more threads than it takes).
+    tasks[0].TrimStart = 0;
+    settings.build.coreNumber = 5000;
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(ui.notices.size(), 2u);
+    EXPECT_TRUE(ui.notices[1].starts_with("Cannot do convert, Error: ")) << ui.notices[1];
+    EXPECT_FALSE(run.Cancelled());
+}
+
 TEST_F(ConversionRunTest, CancellingStopsWithoutCompletionAndLeavesNoFiles)
 {
-    AddClip("long1.mp4", 6.0);
-    AddClip("long2.mp4", 6.0);
+    AddClip("first.mp4");
+    AddClip("second.mp4");
     settings.batchCountItem = 1;  // one at a time: the second is still waiting
+    gate.Close();                 // the first task is held after its first event
     ASSERT_TRUE(Start());
-    bool asked = false;
     ui.answers = {false, true};
-    loop.RunUntil([&] { return ended; },
-                  [&] {
-                      if (!asked && tasks[0].ProgressPercent > 0) {
-                          asked = true;
-                          EXPECT_FALSE(run.CancelRun());  // declined: nothing happens
-                          EXPECT_TRUE(run.CancelRun());
-                      }
-                  },
-                  std::chrono::milliseconds(20));
+    loop.RunUntil([&] { return ui.runningShown || ended; }, {}, std::chrono::milliseconds(20));
+    ASSERT_TRUE(ui.runningShown);
+    ASSERT_FALSE(ended);
+    EXPECT_FALSE(run.CancelRun());  // declined: nothing happens
+    EXPECT_TRUE(run.Running());
+    EXPECT_TRUE(run.CancelRun());
+    WaitForEnd();
     EXPECT_TRUE(run.Cancelled());
     ASSERT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(ui.questions[0], "Cancel conversion?");
@@ -229,6 +308,31 @@ TEST_F(ConversionRunTest, CancellingStopsWithoutCompletionAndLeavesNoFiles)
     }
     EXPECT_TRUE(std::filesystem::is_empty(settings.build.outputFolder));
     EXPECT_TRUE(desktop.revealed.empty() && desktop.opened.empty());
+}
+
+TEST_F(ConversionRunTest, ConvertingRowsShowTheCurrentPicture)
+{
+    AddClip("a.mp4");
+    tasks[0].Thumbnail.reset();
+    engine.OnPreviewBitmap = [this](const TPreviewInfo& i) { run.ShowPreviewPicture(i); };
+    settings.completion = CompletionAction::NoAction;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(engine.PreviewBitmap());
+    // The engine posts the first picture before the task's end.
+    WaitForEnd();
+    ASSERT_NE(tasks[0].Thumbnail, nullptr);
+    EXPECT_EQ(tasks[0].Thumbnail->width, 130);
+    EXPECT_EQ(tasks[0].Thumbnail->height, 100);
+    EXPECT_GT(ui.repaints, 0);
+    EXPECT_TRUE(tasks[0].Converted);
+
+    // Nobody shows pictures: the engine converts none.
+    engine.OnPreviewBitmap = nullptr;
+    tasks[0].Converted = false;
+    tasks[0].Status = "Ready";
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(engine.PreviewBitmap());
+    WaitForEnd();
 }
 
 TEST_F(ConversionRunTest, CompletionActions)

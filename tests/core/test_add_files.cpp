@@ -78,6 +78,16 @@ TEST(AddFiles, AddsNewFilesSkipsKnownOnesAndFinishes)
     EXPECT_EQ(ui.log, (Log{"busy", "events", "events", "events", "events", "idle", "shown:2"}));
 }
 
+TEST(AddFiles, EachFailureIsFollowedByItsReasonOnALineOfItsOwn)
+{
+    FailedFiles failed;
+    failed.Add("/in/a.avi", "/in/a.avi: Permission denied");
+    failed.Add("/in/b.avi");
+    failed.Add("/in/c.avi", "two\nlines\rhere");
+    EXPECT_EQ(failed.NoticeText(), "Failed to import files.\r\r/in/a.avi\r    /in/a.avi: Permission denied\r"
+                                   "/in/b.avi\r/in/c.avi\r    two lines here\r");
+}
+
 TEST(AddFiles, NoticeNamesNineFailuresThenDots)
 {
     const std::string nine = "Failed to import files.\r\r/in/f1.avi\r/in/f2.avi\r/in/f3.avi\r/in/f4.avi\r"

@@ -10,6 +10,7 @@
 namespace orvanta {
 namespace {
 
+using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
@@ -270,6 +271,11 @@ TEST_F(CatalogFolder, SavingShiftsSlotsAndDropsTheOldest)
     EXPECT_EQ(user.ReadString("Save_1", "Name", ""), "save 19");
     EXPECT_EQ(user.ReadString("Save_18", "Name", ""), "save 2");
     EXPECT_FALSE(user.SectionExists("Save_19"));
+    // The slots stand in the file in their order.
+    const std::string text = ReadFile(folder + "User.ini");
+    for (int n = 1; n < kMaxUserProfiles; ++n)
+        EXPECT_LT(text.find("[Save_" + std::to_string(n) + "]"), text.find("[Save_" + std::to_string(n + 1) + "]"))
+            << n;
 
     // The file and memory agree after a reload.
     ProfileCatalog reloaded;
@@ -436,6 +442,27 @@ TEST(ProfileCatalog, TheShippedCatalogLiesWithinTheBounds)
         EXPECT_EQ(f.AudioBitrate, next("AudioBitrate"));
         EXPECT_EQ(f.Channels, next("Channels"));
     }
+}
+
+TEST_F(CatalogFolder, AProfileSavedFromAUserProfileKeepsTheShippedBase)
+{
+    ProfileCatalog catalog;
+    ASSERT_TRUE(catalog.LoadCatalog(folder));
+    ASSERT_TRUE(catalog.SaveUserProfile(folder, *TaskOf(1, 29.97), "mine"));
+    const int mine = catalog.LastBuiltIn() + 1;
+    ASSERT_TRUE(catalog.SaveUserProfile(folder, *TaskOf(mine, 25), "from mine"));
+    EXPECT_EQ(IniFile(folder + "User.ini").ReadInteger("Save_1", "Index", -2), 1);
+
+    // After a restart the base's fields are there again.
+    ProfileCatalog reloaded;
+    ASSERT_TRUE(reloaded.LoadCatalog(folder));
+    const TFormat& fromMine = reloaded.At(reloaded.LastBuiltIn() + 1);
+    EXPECT_EQ(fromMine.Name, "from mine");
+    EXPECT_EQ(fromMine.Ext, reloaded.At(1).Ext);
+    EXPECT_EQ(fromMine.Title, reloaded.At(1).Title);
+    EXPECT_FALSE(fromMine.Ext.empty());
+    EXPECT_EQ(fromMine.SizeChoices, reloaded.At(1).SizeChoices);
+    EXPECT_EQ(fromMine.ShippedIndex, 1);
 }
 
 }  // namespace

@@ -279,6 +279,27 @@ TEST_F(SourceProbeTest, FarTooShortReportedDurationIsReplacedByTheEstimate)
     EXPECT_EQ(t->TrimEnd, 1000000);
 }
 
+TEST_F(SourceProbeTest, SourcesOfUnknownOrVeryHighRateKeepTheirDuration)
+{
+    // A raw MPEG-2 stream without audio (its rate reads N/A), and raw video
+    // far above the rate cap.
+    const std::string m2v = Dir().file("raw.m2v");
+    ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=4:size=160x120:rate=25", "-c:v",
+                              "mpeg2video", m2v}));
+    const std::string avi = Dir().file("raw.avi");
+    ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=2:size=640x480:rate=25", "-c:v", "rawvideo",
+                              "-pix_fmt", "yuv420p", avi}));
+    for (const auto& [file, seconds] : {std::pair{m2v, 4.0}, std::pair{avi, 2.0}}) {
+        SCOPED_TRACE(file);
+        const TaskPtr t = Probe(file);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(double(t->Duration) / 1e6, seconds, 0.2);
+        const auto counted = Ffprobe(file, true);
+        ASSERT_TRUE(counted.first("video"));
+        EXPECT_EQ(counted.first("video")->frames, int64_t(seconds * 25));
+    }
+}
+
 TEST_F(SourceProbeTest, FilesThatAreNoUsableSourceAreRefused)
 {
     const struct {
@@ -312,6 +333,19 @@ TEST_F(SourceProbeTest, OutputNamesCountTheTasksBefore)
     EXPECT_EQ(list[1].OutputName, "tracks_mkv_Output_2");
     EXPECT_EQ(list[2].OutputName, "tone_mp3_Output_3");
     EXPECT_EQ(list[2].DisplayName, list[2].OutputName);
+
+    // Two sources of one name, the first removed, a third of that name
+    // added: it skips the number the remaining one has.
+    TempDir a, b, c;
+    TaskList same;
+    for (const TempDir* dir : {&a, &b})
+        ASSERT_TRUE(probe_.AddSourceFile(test::MakeMp4(*dir, "x.mp4", 0.5), Mp4Profile(), 0, same));
+    same.CurrentTask = 0;
+    ASSERT_TRUE(same.RemoveCurrent());
+    ASSERT_TRUE(probe_.AddSourceFile(test::MakeMp4(c, "x.mp4", 0.5), Mp4Profile(), 0, same));
+    ASSERT_EQ(same.Count(), 2);
+    EXPECT_EQ(same[0].OutputName, "x_mp4_Output_2");
+    EXPECT_EQ(same[1].OutputName, "x_mp4_Output_3");
 }
 
 }  // namespace

@@ -91,11 +91,31 @@ TEST(SourceFacts, VideoBitrateTakesAPlausibleStreamRateElseTheFileRate)
         {"956", 0, 956000},              // Matroska: only the file's rate
         {"956", 1000, 956000},           // 1000 b/s is not believable
         {"956", 10000000, 956000},       // nor is 10 Mb/s
-        {"", 0, 1000},                   // nothing reads: 1 kb/s
+        {"", 0, 0},                      // nothing reads: unknown
+        {"N/A", 0, 0},                   // a raw stream's rate: unknown
         {"368339", 0, 10000000},         // capped at 10 Mb/s
     };
     for (const auto& c : cases)
         EXPECT_EQ(SourceVideoBitrateFrom(c.fileText, c.stream), c.expected) << c.fileText << " " << c.stream;
+}
+
+TEST(SourceFacts, TheDurationCheckTrustsOnlyKnownRates)
+{
+    const struct {
+        int64_t video, audio;
+        bool hasVideo, hasAudio;
+        int64_t expected;
+    } cases[] = {
+        {2000000, 128000, true, true, 2128000},
+        {2000000, -1, true, false, 2000000},    // no audio stream: its -1 counts nothing
+        {0, 128000, true, true, 0},             // the picture's rate unknown
+        {2000000, 0, true, true, 0},            // the sound's rate unknown
+        {10000000, 128000, true, true, 0},      // raw video: only the cap is known
+        {10000000, 320000, false, true, 10320000},  // an audio-only file's rate is checked
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DurationCheckBitrate(c.video, c.audio, c.hasVideo, c.hasAudio), c.expected)
+            << c.video << " " << c.audio;
 }
 
 TEST(SourceFacts, FarTooShortDurationIsReplacedByTheEstimate)

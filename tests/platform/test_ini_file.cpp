@@ -87,6 +87,36 @@ TEST(IniFile, WritingKeepsOtherLinesAndComments)
     EXPECT_LT(text.find("New=5"), text.find("[Other]"));
 }
 
+TEST(IniFile, EveryLineEndReadsAndWritesKeepTheFilesOwn)
+{
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+        TempDir dir;
+        const std::string path = dir.file("a.ini");
+        WriteFile(path, "[Setup]" + end + "A=1" + end + "B=2" + end + end + "[Other]" + end + "C=3" + end);
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("Setup", "A", 0), 1);
+        EXPECT_EQ(ini.ReadInteger("Setup", "B", 0), 2);
+        EXPECT_EQ(ini.ReadInteger("Other", "C", 0), 3);
+        ASSERT_TRUE(ini.WriteString("Setup", "New", "x"));
+        const std::string text = ReadFile(path);
+        // The new key lands in its section, on a line of the file's own end.
+        EXPECT_NE(text.find("B=2" + end + "New=x" + end), std::string::npos) << text;
+        EXPECT_LT(text.find("New=x"), text.find("[Other]"));
+        if (end != "\r\n") {
+            EXPECT_EQ(text.find("\r\n"), std::string::npos);
+        }
+        EXPECT_EQ(ini.ReadString("Setup", "New", ""), "x");
+        EXPECT_EQ(ini.ReadInteger("Other", "C", 0), 3);
+    }
+    // A file without any line end is one line; a new file gets CR LF.
+    TempDir dir;
+    WriteFile(dir.file("one.ini"), "[S]");
+    IniFile one(dir.file("one.ini"));
+    ASSERT_TRUE(one.WriteInteger("S", "K", 4));
+    EXPECT_EQ(ReadFile(dir.file("one.ini")), "[S]\r\nK=4\r\n");
+}
+
 TEST(IniFile, ValuesWithLineBreaksAreRefusedAndNothingIsWritten)
 {
     TempDir dir;

@@ -1,0 +1,45 @@
+#include "cli/usage.h"
+
+namespace orvanta::cli {
+
+namespace {
+
+constexpr const char* kProfiles =
+    "usage: orvanta-cli profiles [--json]\n"
+    "  Lists the catalog's profiles: index, page, name, extension, rates, encoders.\n";
+constexpr const char* kProbe =
+    "usage: orvanta-cli probe [--json] [--] FILE...\n"
+    "  Shows what the converter reads from each file.\n";
+constexpr const char* kConvert =
+    "usage: orvanta-cli convert [--profile INDEX] [--out DIR] [--parallel N] [--trim START,END]\n"
+    "                           [--vbr highest|medium|lowest] [--norm auto|pal|ntsc] [--cores N]\n"
+    "                           [--json] [--dry-run] [--] FILE...\n"
+    "  Converts each file with the profile; prints each output path on stdout\n"
+    "  (with --json: one JSON event a line). Exit status: 0 all converted,\n"
+    "  1 some failed, 2 bad arguments, 3 broken catalog, 130 cancelled.\n";
+
+}  // namespace
+
+std::string UsageText(const std::string& command)
+{
+    if (command == "profiles")
+        return kProfiles;
+    if (command == "probe")
+        return kProbe;
+    if (command == "convert")
+        return kConvert;
+    return std::string(kProfiles) + kProbe + kConvert;
+}
+
+bool WantsHelp(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args) {
+        if (a == "--")
+            return false;
+        if (a == "--help" || a == "-h")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace orvanta::cli
