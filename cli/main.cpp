@@ -7,6 +7,7 @@
 #include "cli/convert_command.h"
 #include "cli/probe_command.h"
 #include "cli/profiles_command.h"
+#include "cli/update_check_command.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void PrintUsage()
                  "       orvanta-cli probe [--json] FILE...\n"
                  "       orvanta-cli convert [--profile INDEX] [--out DIR] [--parallel N] [--trim START,END]\n"
                  "                           [--vbr highest|medium|lowest] [--norm auto|pal|ntsc] [--cores N]\n"
-                 "                           [--dry-run] FILE...\n");
+                 "                           [--dry-run] FILE...\n"
+                 "       orvanta-cli update-check\n");
 }
 
 }  // namespace
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
         return orvanta::cli::RunProbeCommand(args);
     if (command == "convert")
         return orvanta::cli::RunConvertCommand(args);
+    if (command == "update-check")
+        return orvanta::cli::RunUpdateCheckCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage();
         return 0;
