@@ -28,9 +28,18 @@ std::string DesktopIconPath()
 
 void RemoveDesktopEntry()
 {
-    std::error_code ignored;
-    std::filesystem::remove(DesktopEntryPath(), ignored);
-    std::filesystem::remove(DesktopIconPath(), ignored);
+    const std::filesystem::path dataHome = DataHome();
+    for (const std::filesystem::path file : {DesktopEntryPath(), DesktopIconPath()}) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        // The folders installation made for it go too, when nothing else
+        // lives there; the data folder itself stays.
+        for (auto folder = file.parent_path(); folder != dataHome && folder.has_relative_path();
+             folder = folder.parent_path()) {
+            if (!std::filesystem::remove(folder, ignored))
+                break;
+        }
+    }
 }
 
 }  // namespace orvanta

@@ -11,7 +11,8 @@ namespace orvanta {
 std::string DesktopEntryPath();
 std::string DesktopIconPath();
 
-// Deletes the entry and its icon; what is missing is no error.
+// Deletes the entry and its icon, and the folders under the data folder
+// they leave empty; what is missing is no error.
 void RemoveDesktopEntry();
 
 }  // namespace orvanta
