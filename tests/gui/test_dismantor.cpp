@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/gui/failure_screen.h"
 #include "tests/gui/fake_browser.h"
 #include "tests/gui/support/gui_session.h"
 #include "tests/support/media_tools.h"
@@ -33,12 +34,8 @@ protected:
     void TearDown() override
     {
         unsetenv("XDG_DATA_HOME");
-        if (HasFailure()) {
-            const std::string shot = ::testing::TempDir() + "/" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-            session.SaveScreenshot(shot);
-            std::cerr << "screen at the failure: " << shot << "\nprogram output:\n" << session.ProgramLog() << "\n";
-        }
+        if (HasFailure())
+            ReportFailureScreen(session);
     }
 
     void Install() const

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/gui/failure_screen.h"
 #include "tests/gui/fake_browser.h"
 #include "tests/gui/support/gui_session.h"
 #include "tests/support/loopback_http_server.h"
@@ -27,12 +28,8 @@ protected:
     void TearDown() override
     {
         server.Release();
-        if (HasFailure()) {
-            const std::string shot = ::testing::TempDir() + "/" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-            session.SaveScreenshot(shot);
-            std::cerr << "screen at the failure: " << shot << "\nprogram output:\n" << session.ProgramLog() << "\n";
-        }
+        if (HasFailure())
+            ReportFailureScreen(session);
     }
 
     void StartWithServer(const std::string& address)
@@ -42,6 +39,14 @@ protected:
         ASSERT_TRUE(session.StartOrvanta()) << "no main window\n" << session.ProgramLog();
     }
     void ClickCheckUpdate() const { session.Click(kUpdateButtonX, kUpdateButtonY); }
+    // Serves description, clicks "Check update" and waits for the window.
+    std::optional<WindowRect> NewVersionWindowFor(const std::string& description)
+    {
+        server.SetBody(description);
+        StartWithServer(server.Url());
+        ClickCheckUpdate();
+        return session.WaitForWindow("^New Version$", 20000, 400, 210);
+    }
 
     FakeBrowser browser;
     test::LoopbackHttpServer server;
@@ -50,10 +55,7 @@ protected:
 
 TEST_F(UpdateWindowsTest, ANewerVersionShowsItsWindowWhoseLinksOpenInTheBrowser)
 {
-    server.SetBody("6.5\nOrvanta 6.5 is here.<link>https://example.test/orvanta-6.5\n<download>\n");
-    StartWithServer(server.Url());
-    ClickCheckUpdate();
-    const auto window = session.WaitForWindow("^New Version$", 20000, 400, 210);
+    const auto window = NewVersionWindowFor("6.5\nOrvanta 6.5 is here.<link>https://example.test/orvanta-6.5\n<download>\n");
     ASSERT_TRUE(window) << "no new-version window";
     session.ClickIn(*window, kLinkX, kLinkY);
     session.ClickIn(*window, kUpdateLogX, kUpdateLogY);
@@ -66,11 +68,8 @@ TEST_F(UpdateWindowsTest, ANewerVersionShowsItsWindowWhoseLinksOpenInTheBrowser)
 
 TEST_F(UpdateWindowsTest, ALinkThatIsNotAWebAddressIsShownButNotOpened)
 {
-    server.SetBody("6.5\nGet it here:<link>/usr/share/orvanta-6.5.run\n<download>\n");
-    StartWithServer(server.Url());
-    ClickCheckUpdate();
-    const auto window = session.WaitForWindow("^New Version$", 20000, 400, 210);
-    ASSERT_TRUE(window);
+    const auto window = NewVersionWindowFor("6.5\nGet it here:<link>/usr/share/orvanta-6.5.run\n<download>\n");
+    ASSERT_TRUE(window) << "no new-version window";
     session.ClickIn(*window, kLinkX, kLinkY);
     // The update log opens after the link's click was handled.
     session.ClickIn(*window, kUpdateLogX, kUpdateLogY);

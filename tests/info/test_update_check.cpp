@@ -10,28 +10,18 @@
 
 #include "info/update_check.h"
 #include "platform/http_get.h"
-#include "tests/support/loopback_http_server.h"
+#include "tests/info/update_test_server.h"
 #include "tests/support/media_tools.h"
 
 namespace orvanta {
 namespace {
-
-UpdateCheckSetup SetupFor(const test::LoopbackHttpServer& server)
-{
-    UpdateCheckSetup setup;
-    setup.address = server.Url("up.txt");
-    setup.ownVersion = "6.4";
-    setup.connectTimeoutMs = 2000;
-    setup.totalTimeoutMs = 2000;
-    return setup;
-}
 
 TEST(UpdateCheck, AnnouncesANewerVersionFromTheServer)
 {
     test::LoopbackHttpServer server;
     ASSERT_TRUE(server.Listening());
     server.SetBody("6.5\nVersion 6.5 converts faster.<link>https://example.test/orvanta-6.5\n<download>\n");
-    const UpdateCheckResult result = RunUpdateCheck(SetupFor(server));
+    const UpdateCheckResult result = RunUpdateCheck(test::UpdateSetupFor(server));
     ASSERT_TRUE(result.fetched) << result.error;
     EXPECT_EQ(result.evaluation.verdict, UpdateVerdict::NewVersion);
     EXPECT_EQ(result.evaluation.newVersion, "6.5");
@@ -61,7 +51,7 @@ TEST(UpdateCheck, FailedFetchesSayWhy)
     for (const auto& c : cases) {
         test::LoopbackHttpServer server;
         server.SetResponse(c.response);
-        const UpdateCheckResult result = RunUpdateCheck(SetupFor(server));
+        const UpdateCheckResult result = RunUpdateCheck(test::UpdateSetupFor(server));
         EXPECT_FALSE(result.fetched) << c.name;
         EXPECT_FALSE(result.error.empty()) << c.name;
         EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
@@ -82,7 +72,7 @@ TEST(UpdateCheck, ABodyLongerThanAnnouncedIsCutToTheLength)
 TEST(UpdateCheck, ADeadServerFailsAtOnce)
 {
     UpdateCheckSetup setup;
-    setup.address = "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::DeadPort()) + "/up.txt";
+    setup.address = test::DeadUpdateAddress();
     setup.ownVersion = "6.4";
     const UpdateCheckResult result = RunUpdateCheck(setup);
     EXPECT_FALSE(result.fetched);
@@ -96,7 +86,7 @@ TEST(UpdateCheck, ASlowServerEndsWithTheTimeOut)
     test::LoopbackHttpServer server;
     server.SetBody("6.5\nNew.\n<download>");
     server.Hold();
-    UpdateCheckSetup setup = SetupFor(server);
+    UpdateCheckSetup setup = test::UpdateSetupFor(server);
     setup.totalTimeoutMs = 300;
     const UpdateCheckResult result = RunUpdateCheck(setup);
     server.Release();
@@ -110,7 +100,7 @@ TEST(UpdateCheck, ACancelledFetchEndsWithoutWaitingForTheServer)
     test::LoopbackHttpServer server;
     server.Hold();
     std::atomic<bool> cancel{false};
-    UpdateCheckSetup setup = SetupFor(server);
+    UpdateCheckSetup setup = test::UpdateSetupFor(server);
     setup.totalTimeoutMs = 600000;  // only the cancel can end it
     setup.cancel = &cancel;
     UpdateCheckResult result;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <memory>
 #include <thread>
 
 #include "info/message_box.h"
@@ -16,19 +17,11 @@
 #include "info/update_presenter.h"
 #include "platform/desktop_actions.h"
 #include "tests/info/qt_app.h"
-#include "tests/support/loopback_http_server.h"
+#include "tests/info/update_test_server.h"
 #include "widgets/glint_label.h"
 
 namespace orvanta {
 namespace {
-
-UpdateCheckSetup SetupFor(const test::LoopbackHttpServer& server)
-{
-    UpdateCheckSetup setup;
-    setup.address = server.Url("up.txt");
-    setup.ownVersion = "6.4";
-    return setup;
-}
 
 TEST(UpdateChecker, TheEventLoopRunsWhileTheServerHoldsItsAnswer)
 {
@@ -41,14 +34,14 @@ TEST(UpdateChecker, TheEventLoopRunsWhileTheServerHoldsItsAnswer)
     bool delivered = false;
     std::thread::id deliveredOn;
     UpdateCheckResult result;
-    ASSERT_TRUE(checker.Start(SetupFor(server), [&](const UpdateCheckResult& r) {
+    ASSERT_TRUE(checker.Start(test::UpdateSetupFor(server), [&](const UpdateCheckResult& r) {
         delivered = true;
         deliveredOn = std::this_thread::get_id();
         result = r;
         app.quit();
     }));
     EXPECT_TRUE(checker.Running());
-    EXPECT_FALSE(checker.Start(SetupFor(server), nullptr)) << "a second check while one runs";
+    EXPECT_FALSE(checker.Start(test::UpdateSetupFor(server), nullptr)) << "a second check while one runs";
 
     // Ticks of the loop while the request is held; the server lets go
     // only after the loop has shown it is alive.
@@ -77,7 +70,7 @@ TEST(UpdateChecker, DestroyingTheCheckerCancelsAHeldFetch)
     bool delivered = false;
     {
         UpdateChecker checker;
-        UpdateCheckSetup setup = SetupFor(server);
+        UpdateCheckSetup setup = test::UpdateSetupFor(server);
         setup.totalTimeoutMs = 600000;
         ASSERT_TRUE(checker.Start(setup, [&](const UpdateCheckResult&) { delivered = true; }));
         ASSERT_TRUE(server.WaitForRequests(1, 10000));
@@ -104,6 +97,23 @@ struct RecordingShell : NoDesktop {
         return true;
     }
     std::vector<std::string> opened;
+};
+
+// A presenter that reports to fakes, for the description at address.
+struct PresenterUnderTest {
+    explicit PresenterUnderTest(const std::string& address)
+    {
+        UpdatePresenterSetup setup;
+        setup.tips = &tips;
+        setup.shell = &shell;
+        setup.ownVersion = "6.4";
+        setup.descriptionAddress = address;
+        setup.updateLogAddress = "https://example.test/log";
+        presenter = std::make_unique<UpdatePresenter>(setup);
+    }
+    RecordingTips tips;
+    RecordingShell shell;
+    std::unique_ptr<UpdatePresenter> presenter;
 };
 
 // Runs one check of presenter to its end, closing whichever window it
@@ -151,23 +161,14 @@ TEST(UpdatePresenter, WhatEachCheckShows)
         test::LoopbackHttpServer server;
         if (c.description != nullptr)
             server.SetBody(c.description);
-        RecordingTips tips;
-        RecordingShell shell;
-        UpdatePresenterSetup setup;
-        setup.tips = &tips;
-        setup.shell = &shell;
-        setup.ownVersion = "6.4";
-        setup.descriptionAddress =
-            c.description != nullptr
-                ? server.Url("up.txt")
-                : "http://127.0.0.1:" + std::to_string(test::LoopbackHttpServer::DeadPort()) + "/up.txt";
-        UpdatePresenter presenter(setup);
-        EXPECT_EQ(CheckAndClose(presenter, c.automatic), c.window) << c.name;
-        ASSERT_EQ(tips.shown.size(), c.notices) << c.name;
+        PresenterUnderTest subject(c.description != nullptr ? server.Url("up.txt") : test::DeadUpdateAddress());
+        EXPECT_EQ(CheckAndClose(*subject.presenter, c.automatic), c.window) << c.name;
+        const auto& shown = subject.tips.shown;
+        ASSERT_EQ(shown.size(), c.notices) << c.name;
         if (c.notices > 0) {
-            EXPECT_EQ(tips.shown[0].rfind(std::string(kServerUnavailableText) + "\r", 0), 0u) << tips.shown[0];
+            EXPECT_EQ(shown[0].rfind(std::string(kServerUnavailableText) + "\r", 0), 0u) << shown[0];
         }
-        EXPECT_TRUE(shell.opened.empty()) << c.name;
+        EXPECT_TRUE(subject.shell.opened.empty()) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name << ": the busy cursor stayed";
     }
 }
@@ -177,15 +178,8 @@ TEST(UpdatePresenter, TheNewVersionWindowShowsTheMessageAndTheLinkAsGiven)
     test::TestApplication();
     test::LoopbackHttpServer server;
     server.SetBody("6.5\nVersion 6.5 is here.<link>/home/user/setup.run\n<download>");
-    RecordingTips tips;
-    RecordingShell shell;
-    UpdatePresenterSetup setup;
-    setup.tips = &tips;
-    setup.shell = &shell;
-    setup.ownVersion = "6.4";
-    setup.descriptionAddress = server.Url("up.txt");
-    setup.updateLogAddress = "https://example.test/log";
-    UpdatePresenter presenter(setup);
+    PresenterUnderTest subject(server.Url("up.txt"));
+    UpdatePresenter& presenter = *subject.presenter;
     EXPECT_EQ(CheckAndClose(presenter, false), "havenew");
     EXPECT_EQ(presenter.havenew->Link_label->Caption().toStdString(), "/home/user/setup.run");
     EXPECT_EQ(presenter.havenew->Message_label->text().toStdString(), "Version 6.5 is here.\n");
