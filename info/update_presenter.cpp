@@ -24,7 +24,14 @@ UpdatePresenter::UpdatePresenter(UpdatePresenterSetup setup, QObject* parent)
     nonew = new TForm_nonew(setup_.owner);
 }
 
-UpdatePresenter::~UpdatePresenter() = default;
+UpdatePresenter::~UpdatePresenter()
+{
+    // Without an owner window nothing else deletes them.
+    if (setup_.owner == nullptr) {
+        delete havenew;
+        delete nonew;
+    }
+}
 
 bool UpdatePresenter::Running() const
 {

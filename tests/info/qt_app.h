@@ -1,6 +1,6 @@
 #pragma once
-// One QApplication for the tests that need an event loop or widgets, on
-// the offscreen platform.
+// A QApplication for one test that needs an event loop or widgets, on the
+// offscreen platform; it ends with the test.
 
 #include <QApplication>
 
@@ -8,16 +8,16 @@
 
 namespace orvanta::test {
 
-inline QApplication& TestApplication()
-{
-    static int argc = 1;
-    static char name[] = "info_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Never destroyed: a static QApplication would end after Qt's own
-    // statics and crash the exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+class TestApplication {
+public:
+    TestApplication() : app_((setenv("QT_QPA_PLATFORM", "offscreen", 0), argc_), argv_) {}
+    QApplication& App() { return app_; }
+
+private:
+    int argc_ = 1;
+    char name_[11] = "info_tests";
+    char* argv_[2] = {name_, nullptr};
+    QApplication app_;
+};
 
 }  // namespace orvanta::test

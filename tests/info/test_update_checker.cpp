@@ -25,7 +25,8 @@ namespace {
 
 TEST(UpdateChecker, TheEventLoopRunsWhileTheServerHoldsItsAnswer)
 {
-    QApplication& app = test::TestApplication();
+    test::TestApplication application;
+    QApplication& app = application.App();
     test::LoopbackHttpServer server;
     server.SetBody("6.5\nNew.\n<download>");
     server.Hold();
@@ -64,7 +65,7 @@ TEST(UpdateChecker, TheEventLoopRunsWhileTheServerHoldsItsAnswer)
 
 TEST(UpdateChecker, DestroyingTheCheckerCancelsAHeldFetch)
 {
-    test::TestApplication();
+    test::TestApplication application;
     test::LoopbackHttpServer server;
     server.Hold();
     bool delivered = false;
@@ -140,7 +141,7 @@ std::string CheckAndClose(UpdatePresenter& presenter, bool automatic)
 
 TEST(UpdatePresenter, WhatEachCheckShows)
 {
-    test::TestApplication();
+    test::TestApplication application;
     struct Case {
         const char* name;
         const char* description;  // nullptr: the server is dead
@@ -175,7 +176,7 @@ TEST(UpdatePresenter, WhatEachCheckShows)
 
 TEST(UpdatePresenter, TheNewVersionWindowShowsTheMessageAndTheLinkAsGiven)
 {
-    test::TestApplication();
+    test::TestApplication application;
     test::LoopbackHttpServer server;
     server.SetBody("6.5\nVersion 6.5 is here.<link>/home/user/setup.run\n<download>");
     PresenterUnderTest subject(server.Url("up.txt"));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
-#include <locale>
+#include <string>
 
 #include "info/update_description.h"
 #include "tests/support/media_tools.h"
@@ -60,8 +63,11 @@ TEST(UpdateDescription, VersionNumbers)
     EXPECT_EQ(VersionNumber(""), 0);
 }
 
-// The C library's number reading follows LC_NUMERIC; under a locale with a
-// decimal comma "6.5" would read as 6 and no update would ever show.
+// The C library's number reading follows LC_NUMERIC; under a locale with
+// a decimal comma "6.5" would read as 6 and no update would ever show. The
+// locale is made from glibc's sources and set in a child process, as
+// glibc keeps (and the leak checker reports) what a LOCPATH lookup
+// allocates.
 TEST(UpdateDescription, DecimalCommaLocaleStillSeesTheUpdate)
 {
     test::TempDir locales;
@@ -69,20 +75,27 @@ TEST(UpdateDescription, DecimalCommaLocaleStillSeesTheUpdate)
         test::RunProgram({"/usr/bin/localedef", "-i", "de_DE", "-f", "UTF-8", locales.file("de_DE.UTF-8")});
     if (made.exitCode != 0)
         GTEST_SKIP() << "localedef could not make a German locale: " << made.output;
-    setenv("LOCPATH", locales.path().c_str(), 1);
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-    const std::locale previousCpp = std::locale::global(std::locale("de_DE.UTF-8"));
-    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
-
-    const UpdateEvaluation evaluation = EvaluateUpdateDescription("6.5\nNew.\n<download>", "6.4");
-    const double read = VersionNumber("6.5");
-
-    std::locale::global(previousCpp);
-    std::setlocale(LC_ALL, previous.c_str());
-    unsetenv("LOCPATH");
-    EXPECT_EQ(evaluation.verdict, UpdateVerdict::NewVersion);
-    EXPECT_DOUBLE_EQ(read, 6.5);
+    int result[2];
+    ASSERT_EQ(pipe(result), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("LOCPATH", locales.path().c_str(), 1);
+        std::string seen = "no locale";
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
+            seen = std::string(1, *std::localeconv()->decimal_point);
+            seen += EvaluateUpdateDescription("6.5\nNew.\n<download>", "6.4").verdict == UpdateVerdict::NewVersion
+                        ? " new"
+                        : " none";
+        }
+        (void)!write(result[1], seen.data(), seen.size());
+        _exit(0);
+    }
+    close(result[1]);
+    char buffer[64] = {};
+    const ssize_t n = read(result[0], buffer, sizeof(buffer) - 1);
+    close(result[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), ", new");
 }
 
 }  // namespace
