@@ -18,6 +18,10 @@ prefix="${2:-$HOME/.local/opt/orvanta}"
 }
 source_dir="$(realpath "$source_dir")"
 prefix="$(realpath -m "$prefix")"
+if [[ "$prefix" == "$source_dir" || "$prefix" == "$source_dir"/* ]]; then
+    echo "install.sh: $prefix lies in the folder it would be copied from" >&2
+    exit 1
+fi
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 [[ "$data_home" == /* ]] || data_home="$HOME/.local/share"
 entry="$data_home/applications/orvanta.desktop"
@@ -56,9 +60,10 @@ done
     place "$source_dir/$file" "$prefix/$file"
 done
 
-# Exec and Icon values: quoted as the desktop entry format asks.
+# Exec values: quoted as the desktop entry format asks ("%" is a field code).
 quoted() {
     local value="$1"
+    value="${value//%/%%}"
     value="${value//\\/\\\\}"
     value="${value//\"/\\\"}"
     value="${value//\`/\\\`}"

@@ -118,11 +118,14 @@ TEST_F(InstallTest, ASecondInstallUpdatesAndKeepsTheUsersSettingsAndProfiles)
     EXPECT_EQ(list.find(ini, list.find(ini) + 1), std::string::npos);
 }
 
-TEST_F(InstallTest, AFolderWithoutTheProgramsIsRefused)
+TEST_F(InstallTest, AFolderWithoutTheProgramsOrAPrefixInsideTheSourceIsRefused)
 {
+    prefix = source + "/nested";
+    EXPECT_NE(Install().exitCode, 0);
+    EXPECT_FALSE(fs::exists(prefix));
+    prefix = home + "/apps/Orvanta Video";
     fs::remove(source + "/dismantor");
-    const test::ProgramResult result = Install();
-    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(Install().exitCode, 0);
     EXPECT_FALSE(fs::exists(prefix));
     EXPECT_FALSE(fs::exists(DesktopEntryPath()));
 }
