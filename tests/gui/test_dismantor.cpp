@@ -115,11 +115,19 @@ TEST_F(DismantorTest, DecliningTheQuestionRemovesNothing)
     EXPECT_TRUE(fs::exists(DesktopEntry()));
 }
 
-TEST_F(DismantorTest, TheOffersLargeButtonOpensThePurchasePageAndRemovesNothing)
+TEST_F(DismantorTest, TheOfferMovesByItsPictureAndItsLargeButtonOpensThePurchasePage)
 {
     Install();
     ASSERT_TRUE(session.Start("dismantor", {}, "Tip", 399, 475)) << session.ProgramLog();
-    session.Click(kBuyX, kBuyY);
+    const WindowRect offer = session.Main();
+    session.Drag(200, 200, 260, 230);
+    std::optional<WindowRect> moved;
+    EXPECT_TRUE(WaitUntil([&] {
+        moved = session.Geometry(offer.id);
+        return moved && moved->x == offer.x + 60 && moved->y == offer.y + 30;
+    }, 20000)) << "the offer did not follow the drag";
+    ASSERT_TRUE(moved);
+    session.ClickIn(*moved, kBuyX, kBuyY);
     EXPECT_TRUE(WaitUntil([&] { return !session.Running(); }, 20000));
     EXPECT_TRUE(WaitUntil([&] { return !browser.Opened().empty(); }, 20000));
     EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://www.orvanta.example/buy?offer=stay"}));
