@@ -32,10 +32,10 @@ protected:
             ReportFailureScreen(session);
     }
 
-    void StartWithServer(const std::string& address)
+    void StartWithServer(const std::string& address, const std::string& setup = {})
     {
-        session.WriteHomeFile("Se001.ini",
-                              "[Update]\nServer=" + address + "\n[Links]\nUpdateLog=https://example.test/update-log\n");
+        session.WriteHomeFile("Se001.ini", setup + "[Update]\nServer=" + address +
+                                               "\n[Links]\nUpdateLog=https://example.test/update-log\n");
         ASSERT_TRUE(session.StartOrvanta()) << "no main window\n" << session.ProgramLog();
     }
     void ClickCheckUpdate() const { session.Click(kUpdateButtonX, kUpdateButtonY); }
@@ -75,6 +75,16 @@ TEST_F(UpdateWindowsTest, ALinkThatIsNotAWebAddressIsShownButNotOpened)
     session.ClickIn(*window, kUpdateLogX, kUpdateLogY);
     EXPECT_TRUE(WaitUntil([&] { return !browser.Opened().empty(); }, 20000));
     EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://example.test/update-log"}));
+}
+
+// "Every Week" and six days of use counted: this start is the seventh,
+// and the check runs by itself when the main window first shows.
+TEST_F(UpdateWindowsTest, TheScheduledCheckRunsAtTheStartThatReachesTheInterval)
+{
+    server.SetBody("6.5\nNew.<link>https://example.test/6.5\n<download>\n");
+    StartWithServer(server.Url(), "[Setup]\nUpdata=1\nAutoupdata=1\nDate=2010-02-02\nDate_count=6\n");
+    EXPECT_TRUE(session.WaitForWindow("^New Version$", 20000, 400, 210)) << "no window without a click";
+    EXPECT_EQ(session.Ini("Se001.ini", "Setup", "Date_count"), "0");
 }
 
 TEST_F(UpdateWindowsTest, TheSameVersionShowsTheNoUpdateWindow)
