@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (Release) into build/ and starts Orvanta
 # from its program folder build/Orvanta/. "./run.sh --cli ARGS" runs
-# orvanta-cli ARGS instead.
+# orvanta-cli ARGS instead; "./run.sh --install [PREFIX]" installs the
+# program folder into PREFIX (default ~/.local/opt/orvanta).
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$repo"
@@ -10,6 +11,9 @@ cd "$repo"
 ./scripts/build.sh build Release >&2
 
 program_dir="$repo/build/Orvanta"
+if [[ "${1:-}" == "--install" ]]; then
+    exec ./scripts/install.sh "$program_dir" "${2:-$HOME/.local/opt/orvanta}"
+fi
 if [[ "${1:-}" == "--cli" ]]; then
     shift
     exec "$program_dir/orvanta-cli" "$@"

@@ -27,8 +27,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Leaks made and kept inside third-party libraries only; see the file.
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
 # Every-profile conversions ran in the Release pass; under the sanitizers
-# they would only repeat the same engine paths at many times the cost.
-(cd build-asan && ctest --output-on-failure -j "$jobs" -LE allprofiles)
+# they would only repeat the same engine paths at many times the cost; the
+# real-input window tests (gui) drive the same code through a display.
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|gui')
 
 if [[ "${ORVANTA_SKIP_FUZZ:-0}" == "1" ]]; then
     exit 0

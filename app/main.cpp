@@ -10,11 +10,13 @@
 
 #include "core/windows/kelvary_window.h"
 #include "core/windows/options_dialog.h"
+#include "app/update_wiring.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
 #include "info/splash_window.h"
 #include "info/subtitle_wait_window.h"
 #include "info/tips_window.h"
+#include "info/update_presenter.h"
 #include "info/wait_window.h"
 #include "core/windows/work_surface.h"
 #include "platform/qt/desktop_shell.h"
@@ -76,6 +78,8 @@ int main(int argc, char** argv)
     windows.help =
         new TForm_help([&shell](const QString& address) { shell.OpenUrl(address.toStdString()); }, &Kelvary);
     Kelvary.AttachWindows(windows);
+    UpdatePresenter* updates = MakeUpdatePresenter(Kelvary, tips, shell, *windows.about);
+    QObject::connect(&Kelvary, &TKelvary::updateCheckRequested, updates, &UpdatePresenter::Check);
     Kelvary.BuildWorkSurface();
 
     const bool report = ReportActivation();

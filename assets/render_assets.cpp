@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     art::renderProfiles(out);
     art::renderSpinner(out);
     art::renderChime(out);
+    art::renderUpdateAndUninstall(out);
     std::printf("render_assets: %d files in %lld ms\n", out.written(),
                 static_cast<long long>(clock.elapsed()));
     return out.failed() ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "cli/probe_command.h"
 #include "cli/profiles_command.h"
 #include "cli/usage.h"
+#include "cli/update_check_command.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
         return orvanta::cli::RunProbeCommand(args);
     if (command == "convert")
         return orvanta::cli::RunConvertCommand(args);
+    if (command == "update-check")
+        return orvanta::cli::RunUpdateCheckCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(stdout);
         return 0;

@@ -17,6 +17,10 @@ constexpr const char* kConvert =
     "  Converts each file with the profile; prints each output path on stdout\n"
     "  (with --json: one JSON event a line). Exit status: 0 all converted,\n"
     "  1 some failed, 2 bad arguments, 3 broken catalog, 130 cancelled.\n";
+constexpr const char* kUpdateCheck =
+    "usage: orvanta-cli update-check\n"
+    "  Asks the update server whether a newer version exists and prints what the\n"
+    "  update window would show; exit status 1 when the server cannot be reached.\n";
 
 }  // namespace
 
@@ -28,7 +32,9 @@ std::string UsageText(const std::string& command)
         return kProbe;
     if (command == "convert")
         return kConvert;
-    return std::string(kProfiles) + kProbe + kConvert;
+    if (command == "update-check")
+        return kUpdateCheck;
+    return std::string(kProfiles) + kProbe + kConvert + kUpdateCheck;
 }
 
 bool WantsHelp(const std::vector<std::string>& args)

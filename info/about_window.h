@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "info/picture_dialog.h"
+#include "info/update_version.h"
 
 namespace orvanta {
 
@@ -15,7 +16,7 @@ class TForm_about : public PictureDialog {
     Q_OBJECT
 
 public:
-    static constexpr const char* kVersion = "6.4";
+    static constexpr const char* kVersion = kProgramVersion;
 
     explicit TForm_about(QWidget* parent = nullptr);
 

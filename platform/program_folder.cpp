@@ -26,6 +26,12 @@ std::string ProgramFolder()
     return WithTrailingSlash(exe.parent_path().string());
 }
 
+std::string ExecutableName()
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).filename().string();
+}
+
 bool FolderExists(const std::string& path)
 {
     std::error_code ec;

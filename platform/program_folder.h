@@ -8,6 +8,8 @@ namespace orvanta {
 
 // The program folder with a trailing "/".
 std::string ProgramFolder();
+// The file name of the running executable, without its folder.
+std::string ExecutableName();
 // folder with a trailing "/" added when missing.
 std::string WithTrailingSlash(std::string folder);
 bool FolderExists(const std::string& path);

@@ -31,6 +31,8 @@ void renderOptions(Output& out);
 void renderSplash(Output& out);
 void renderSpinner(Output& out);
 void renderChime(Output& out);
+// The update windows' buttons and the uninstaller's pictures.
+void renderUpdateAndUninstall(Output& out);
 // Format/<name>.png and Format/icons/<name>.png for every picture name of the catalog.
 void renderProfiles(Output& out);
 

@@ -1,0 +1,163 @@
+// The removal in a temp tree: folder climbing, files in use, lines that
+// point outside the installation, the entry and the waits.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/media_tools.h"
+#include "tests/uninstaller/tree.h"
+#include "uninstaller/uninstall_list.h"
+#include "uninstaller/uninstall_removal.h"
+#include "uninstaller/uninstall_run.h"
+
+namespace fs = std::filesystem;
+
+namespace orvanta {
+namespace {
+
+// Runs every step of a list; returns the steps.
+std::vector<UninstallRun::Step> RunAll(UninstallRun& run)
+{
+    std::vector<UninstallRun::Step> steps;
+    do
+        steps.push_back(run.RemoveNext());
+    while (!run.Done());
+    return steps;
+}
+
+TEST(UninstallRun, ClimbingRemovesTheEmptyLevelsAndStopsAtTheFirstThatIsNot)
+{
+    test::TempDir dir;
+    const std::string keep = dir.file("keep");
+    test::PutFile(keep + "/notes.txt", "mine");
+    fs::create_directories(keep + "/a/b/c");
+    UninstallRun run({kUninstallListHeader, "<SDIR>" + keep + "/a/b/c"}, keep + "/a", nullptr);
+    RunAll(run);
+    EXPECT_EQ(test::TreeOf(dir.path()), (std::set<std::string>{"keep/", "keep/notes.txt"}));
+}
+
+TEST(UninstallRun, FilesAreEmptiedAndDeletedAndFoldersRemovedWhenEmpty)
+{
+    test::TempDir dir;
+    const std::string install = dir.file("orvanta");
+    test::PutFile(install + "/orvanta", "program");
+    test::PutFile(install + "/skins/bg.png", "picture");
+    test::PutFile(install + "/OutputVideo/mine.mp4", "the user's own");
+    UninstallRun run({kUninstallListHeader, install + "/orvanta", install + "/skins/bg.png", "<DIR>" + install + "/skins",
+                      "<DIR>" + install + "/OutputVideo", "<SDIR>" + install},
+                     install, nullptr);
+    EXPECT_EQ(run.StepCount(), 5);
+    const auto steps = RunAll(run);
+    EXPECT_EQ(test::TreeOf(dir.path()),
+              (std::set<std::string>{"orvanta/", "orvanta/OutputVideo/", "orvanta/OutputVideo/mine.mp4"}));
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].position, 1);
+    EXPECT_EQ(steps[0].shownPath, install + "/orvanta");
+    EXPECT_EQ(steps[0].waitAfterMs, UninstallRun::kFileWaitMs);
+    EXPECT_EQ(steps[2].shownPath, "");
+    EXPECT_EQ(steps[3].waitAfterMs, UninstallRun::kFolderWaitMs) << "the wait before the <SDIR> line";
+    EXPECT_EQ(steps[4].position, 5);
+}
+
+TEST(UninstallRun, LinesPointingOutsideTheInstallationLeaveTheirTargetsAlone)
+{
+    test::TempDir dir;
+    const std::string install = dir.file("orvanta");
+    const std::string victim = dir.file("elsewhere/important.txt");
+    test::PutFile(victim, "keep me");
+    test::PutFile(install + "/orvanta", "program");
+    fs::create_symlink(victim, install + "/link-out");
+    fs::create_directories(install + "/sub");
+    fs::create_directory_symlink(dir.file("elsewhere"), install + "/sub/folder-link");
+    const std::vector<std::string> hostile = {
+        victim,
+        install + "/../elsewhere/important.txt",
+        install + "/sub/folder-link/important.txt",
+        install + "-sibling/x",
+        "elsewhere/important.txt",
+        install,
+    };
+    std::vector<std::string> lines = {kUninstallListHeader};
+    lines.insert(lines.end(), hostile.begin(), hostile.end());
+    lines.push_back(install + "/link-out");
+    lines.push_back(install + "/orvanta");
+    UninstallRun run(lines, install + "/", nullptr);
+    RunAll(run);
+    EXPECT_EQ(test::ReadFile(victim), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(install + "/link-out"))) << "the link itself is the product's";
+    EXPECT_FALSE(fs::exists(install + "/orvanta")) << "the lines after the hostile ones still ran";
+    for (const auto& line : hostile)
+        EXPECT_FALSE(IsInsideFolder(line, install)) << line;
+    EXPECT_TRUE(IsInsideFolder(install + "/./skins/../orvanta", install));
+}
+
+// A running program, like dismantor itself: it cannot be opened for
+// writing (so it is never emptied under the running process), and the
+// lines after it are still removed.
+TEST(UninstallRun, AFileInUseIsNotEmptiedAndTheRemovalGoesOn)
+{
+    test::TempDir dir;
+    const std::string install = dir.file("orvanta");
+    fs::create_directories(install);
+    const std::string running = install + "/helper";
+    fs::copy_file("/bin/cat", running);
+    const auto size = fs::file_size(running);
+    test::PutFile(install + "/format.dat", "catalog");
+    test::PutFile(install + "/Format/full.png", "picture");
+
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], 0);
+        close(input[1]);
+        execl(running.c_str(), running.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    // cat waits for its input, which only this test can end.
+    const std::string exe = "/proc/" + std::to_string(child) + "/exe";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code ec;
+    while (fs::read_symlink(exe, ec) != running && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(fs::read_symlink(exe, ec), running);
+
+    UninstallRun run({kUninstallListHeader, running, install + "/Format", install + "/format.dat"}, install, nullptr);
+    RunAll(run);
+    EXPECT_EQ(fs::file_size(exe), size) << "the running program was emptied";
+    EXPECT_TRUE(fs::exists(install + "/Format/full.png")) << "a folder named as a file is skipped";
+    EXPECT_FALSE(fs::exists(install + "/format.dat"));
+
+    close(input[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(UninstallRun, AListWithOnlyItsHeaderStillRemovesTheEntry)
+{
+    int entryRemovals = 0;
+    UninstallRun run({kUninstallListHeader}, "/nonexistent/orvanta", [&] { ++entryRemovals; });
+    EXPECT_EQ(run.StepCount(), 0);
+    EXPECT_TRUE(run.Done());
+    EXPECT_EQ(run.FirstWaitMs(), UninstallRun::kStartWaitMs);
+    const auto step = run.RemoveNext();
+    EXPECT_EQ(step.position, 0);
+    run.RemoveNext();
+    EXPECT_EQ(entryRemovals, 1);
+}
+
+TEST(UninstallRun, TheFirstWaitIncludesTheOneBeforeAFolderLine)
+{
+    UninstallRun run({kUninstallListHeader, "<SDIR>/nonexistent/orvanta"}, "/nonexistent/orvanta", nullptr);
+    EXPECT_EQ(run.FirstWaitMs(), UninstallRun::kStartWaitMs + UninstallRun::kFolderWaitMs);
+}
+
+}  // namespace
+}  // namespace orvanta
