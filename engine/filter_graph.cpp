@@ -134,7 +134,10 @@ int FilterGraph::push(AVFrame* frame)
 
 int FilterGraph::close()
 {
-    return av_buffersrc_close(source_, endPts_, AV_BUFFERSRC_FLAG_PUSH);
+    // Not pushed through: a filter that makes many frames from the last one
+    // (fps holding a long picture) would queue all of them at the sink.
+    // Each pull makes the next frame instead.
+    return av_buffersrc_close(source_, endPts_, 0);
 }
 
 int FilterGraph::pull(AVFrame* frame)
