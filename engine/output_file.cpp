@@ -1,9 +1,5 @@
 #include "engine/output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "engine/codec_lookup.h"
@@ -45,16 +41,10 @@ bool OutputFile::create(const std::string& fileName, const std::string& formatNa
 bool OutputFile::open(AVDictionary** options, std::string& error)
 {
     if (!(context_->oformat->flags & AVFMT_NOFILE)) {
-        // O_EXCL: the engine only ever writes a file it created itself.
-        int fd = ::open(fileName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            error = errno == EEXIST ? "Output file '" + fileName_ + "' already exists"
-                                    : "Cannot create '" + fileName_ + "': " + AvErrorText(AVERROR(errno));
+        // Written under a temporary name; finish() gives it the final one.
+        if (!temporary_.create(fileName_, error))
             return false;
-        }
-        ::close(fd);
-        created_ = true;
-        int result = avio_open(&context_->pb, fileName_.c_str(), AVIO_FLAG_WRITE);
+        int result = avio_open(&context_->pb, temporary_.path().c_str(), AVIO_FLAG_WRITE);
         if (result < 0) {
             error = "Cannot open '" + fileName_ + "': " + AvErrorText(result);
             return false;
@@ -92,6 +82,8 @@ bool OutputFile::finish(std::string& error)
             error = "Error closing '" + fileName_ + "': " + AvErrorText(result);
             return false;
         }
+        if (!temporary_.commit(error))
+            return false;
     }
     finished_ = true;
     return true;
@@ -105,10 +97,7 @@ void OutputFile::discard()
         avio_closep(&context_->pb);
     avformat_free_context(context_);
     context_ = nullptr;
-    if (created_ && !finished_) {
-        std::error_code ec;
-        std::filesystem::remove(std::filesystem::path(fileName_), ec);
-    }
+    temporary_.discard();  // a no-op once committed
 }
 
 }  // namespace orvanta
