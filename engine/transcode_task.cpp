@@ -91,6 +91,7 @@ bool Transcoder::openInputs()
         }
         in->skippedUs = seek + (output_.startUs == Unset ? 0 : output_.startUs);
         in->offsetUs = -start - in->skippedUs;
+        in->continuity.reset(format);
         in->consumers.resize(format->nb_streams);
         in->decoders.resize(format->nb_streams);
         in->nextPts.assign(format->nb_streams, AV_NOPTS_VALUE);
@@ -190,6 +191,7 @@ bool Transcoder::processPacket(Input& in, AVPacket* packet)
     const size_t index = size_t(packet->stream_index);
     if (index >= in.consumers.size() || in.consumers[index].empty())
         return true;
+    in.continuity.fix(packet);
     const AVStream* st = in.format()->streams[index];
     const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
     if (ts != AV_NOPTS_VALUE)

@@ -19,6 +19,7 @@
 #include "engine/log_capture.h"
 #include "engine/output_file.h"
 #include "engine/stream_decoder.h"
+#include "engine/timestamp_continuity.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -69,6 +70,7 @@ struct OutputStream {
 
 struct Input {
     InputSource source;
+    TimestampContinuity continuity;
     const ParsedOptions* options = nullptr;
     int64_t offsetUs = 0;        // added to the file's timestamps: the kept part starts at 0
     int64_t skippedUs = 0;       // how much of the file lies before the kept part

@@ -52,6 +52,33 @@ bool Converts(const std::string& input, const std::string& output, const std::st
     return run.endOf(index).Finished;
 }
 
+// Moves FLV tag timestamps at or after fromMs by addMs: every audio and
+// video tag, or only the first of one kind (tag type 8 audio, 9 video).
+void ShiftFlvTimestamps(const std::string& path, uint32_t fromMs, uint32_t addMs, int onlyFirstOfType)
+{
+    std::string data = ReadFile(path);
+    auto byte = [&](size_t at) { return uint32_t(uint8_t(data[at])); };
+    size_t at = ((byte(5) << 24) | (byte(6) << 16) | (byte(7) << 8) | byte(8)) + 4;
+    bool shiftedOne = false;
+    while (at + 11 <= data.size()) {
+        const uint32_t type = byte(at);
+        const uint32_t size = (byte(at + 1) << 16) | (byte(at + 2) << 8) | byte(at + 3);
+        uint32_t ms = (byte(at + 7) << 24) | (byte(at + 4) << 16) | (byte(at + 5) << 8) | byte(at + 6);
+        const bool media = type == 8 || type == 9;
+        const bool chosen = onlyFirstOfType == 0 || (int(type) == onlyFirstOfType && !shiftedOne);
+        if (media && ms >= fromMs && chosen) {
+            ms += addMs;
+            data[at + 4] = char(ms >> 16);
+            data[at + 5] = char(ms >> 8);
+            data[at + 6] = char(ms);
+            data[at + 7] = char(ms >> 24);
+            shiftedOne = true;
+        }
+        at += 11 + size + 4;
+    }
+    WriteFile(path, data);
+}
+
 class HostileInput : public ::testing::Test {
 protected:
     TempDir dir_;
@@ -85,6 +112,36 @@ TEST_F(HostileInput, LongFrameUnderConstantRateIsRepeatedWithoutQueueing)
         EXPECT_NEAR(probe.duration, c.seconds, 0.5);
         ASSERT_TRUE(probe.first("video"));
         EXPECT_EQ(probe.first("video")->width, 720);
+    }
+}
+
+TEST_F(HostileInput, TimestampsThatJumpAreDiscontinuitiesNotHoursOfOutput)
+{
+    // 4 s of FLV whose tags from 2 s on are moved 67,109 s on: all of them,
+    // one video tag alone, one audio tag alone. The output's -t only stops
+    // a run that would otherwise fill the gap.
+    const std::string clean = dir_.file("clean.flv");
+    ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=4", "-f", "lavfi", "-i", "sine=d=4",
+                        "-c:v", "flv1", "-c:a", "mp3", "-ar", "44100", clean}));
+    const std::string original = ReadFile(clean);
+    struct Case {
+        const char* name;
+        int onlyFirstOfType;
+    };
+    for (const Case& c : {Case{"all", 0}, Case{"video", 9}, Case{"audio", 8}}) {
+        SCOPED_TRACE(c.name);
+        const std::string source = dir_.file(std::string("jump-") + c.name + ".flv");
+        WriteFile(source, original);
+        ShiftFlvTimestamps(source, 2000, 67109000, c.onlyFirstOfType);
+        const std::string output = dir_.file(std::string("jump-") + c.name + ".mp4");
+        EngineRun run;
+        run.convert(source, "", output, "-t 20 -b:v 200k");
+        const ProbedFile probe = Ffprobe(output, true);
+        ASSERT_TRUE(probe.ok);
+        EXPECT_NEAR(probe.duration, 4.0, 0.25);
+        ASSERT_TRUE(probe.first("video") && probe.first("audio"));
+        EXPECT_NEAR(double(probe.first("video")->frames), 100, 2);
+        EXPECT_NEAR(probe.first("audio")->duration, 4.0, 0.25);
     }
 }
 
