@@ -4,6 +4,7 @@
 
 #include "engine/codec_lookup.h"
 #include "engine/ff_error.h"
+#include "engine/local_path.h"
 
 namespace orvanta {
 
@@ -20,14 +21,15 @@ OutputFile::~OutputFile()
 
 bool OutputFile::create(const std::string& fileName, const std::string& formatName, std::string& error)
 {
-    fileName_ = fileName;
+    // Always a local file: libavformat would take "pipe:" for standard output.
+    fileName_ = LocalPath(fileName);
     const AVOutputFormat* muxer = FindMuxer(formatName, fileName);
     if (!muxer) {
         error = formatName.empty() ? "Unable to find a suitable output format for '" + fileName + "'"
                                    : "Requested output format '" + formatName + "' is not a suitable output format";
         return false;
     }
-    int result = avformat_alloc_output_context2(&context_, muxer, nullptr, fileName.c_str());
+    int result = avformat_alloc_output_context2(&context_, muxer, nullptr, fileName_.c_str());
     if (result < 0) {
         error = "Cannot create the output: " + AvErrorText(result);
         return false;

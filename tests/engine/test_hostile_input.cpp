@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
+#include "engine/ff_decoder.h"
 #include "tests/engine/test_encoder_support.h"
 #include "tests/support/media_tools.h"
 
@@ -142,6 +145,78 @@ TEST_F(HostileInput, TimestampsThatJumpAreDiscontinuitiesNotHoursOfOutput)
         ASSERT_TRUE(probe.first("video") && probe.first("audio"));
         EXPECT_NEAR(double(probe.first("video")->frames), 100, 2);
         EXPECT_NEAR(probe.first("audio")->duration, 4.0, 0.25);
+    }
+}
+
+TEST_F(HostileInput, SourcesThatAreNotRegularFilesAreRefusedAtOnce)
+{
+    const std::string clip = MakeMp4(dir_, "clip.mp4", 1.0);
+    const std::string fifo = dir_.file("fifo.mp4");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // nobody ever writes: opening it would block
+    const std::string folder = dir_.file("folder.mp4");
+    std::filesystem::create_directory(folder);
+    const std::string link = dir_.file("link.mp4");
+    std::filesystem::create_symlink(clip, link);
+    struct Case {
+        std::string name;
+        const char* reason;  // empty: accepted
+    };
+    for (const Case& c : {Case{fifo, "is a FIFO, not a regular file"}, Case{folder, "is a folder, not a regular file"},
+                          Case{"/dev/null", "is a device, not a regular file"},
+                          Case{dir_.file("missing.mp4"), "No such file or directory"}, Case{link, ""}}) {
+        SCOPED_TRACE(c.name);
+        TFFEncoder engine;
+        const int index = engine.AddTask(c.name, TInputOptions{});
+        TFFDecoder decoder;
+        const bool loaded = decoder.LoadFile(c.name);
+        if (*c.reason == 0) {
+            EXPECT_GE(index, 0) << engine.LastError();
+            EXPECT_TRUE(loaded) << decoder.LastError();
+            continue;
+        }
+        EXPECT_LT(index, 0);
+        EXPECT_EQ(engine.LastError(), c.name + ": " + c.reason);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(decoder.LastError().find(c.reason), std::string::npos) << decoder.LastError();
+    }
+}
+
+// Runs the test's body in folder as the working folder.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& folder) : saved_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(saved_); }
+
+private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(HostileInput, RelativeNamesThatLookLikeUrlsAreLocalFiles)
+{
+    const std::string clip = ReadFile(MakeMp4(dir_, "clip.mp4", 1.0));
+    WorkingFolder here(dir_.path());
+    struct Case {
+        const char* input;
+        const char* output;
+        const char* options;
+    };
+    // "concat:" would read a.mp4 and b.mp4, "pipe:" standard input or output.
+    WriteFile("a.mp4", "not this one");
+    WriteFile("b.mp4", "nor this one");
+    for (const Case& c : {Case{"10:30.mkv", "11:45.mkv", ""}, Case{"Track1:intro.mkv", "Track2:outro.mp4", ""},
+                          Case{"concat:a.mp4|b.mp4", "concat:c.mp4|d.mp4", ""}, Case{"pipe:0", "pipe:", "-f mp4"},
+                          Case{"file:x.mp4", "file:y.mp4", ""}}) {
+        SCOPED_TRACE(c.input);
+        WriteFile(c.input, clip);
+        EngineRun run;
+        run.convert(c.input, "", c.output, c.options);
+        const ProbedFile probe = Ffprobe(dir_.file(c.output));
+        ASSERT_TRUE(probe.ok);
+        EXPECT_NEAR(probe.duration, 1.0, 0.1);
+        EXPECT_TRUE(probe.first("video") && probe.first("audio"));
     }
 }
 
