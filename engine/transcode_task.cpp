@@ -62,7 +62,7 @@ TaskResult Transcoder::run(std::string& error)
             ok = fail(readError_ ? "Error reading the input: " + AvErrorText(readError_)
                                  : "Nothing could be decoded from the input");
         else
-            ok = out_.finish(error_);
+            ok = checkVideoWritten() && out_.finish(error_);
     }
     if (stopped())
         return TaskResult::Stopped;

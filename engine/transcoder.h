@@ -61,6 +61,7 @@ struct OutputStream {
     bool copy = false;
     bool finished = false;
     bool keyFrameSeen = false;
+    int64_t packets = 0;  // written to the output
 
     OutputStream() = default;
     OutputStream(const OutputStream&) = delete;
@@ -179,6 +180,7 @@ private:
 
     // transcode_mux.cpp
     bool openOutput();
+    bool checkVideoWritten();
     int64_t totalDuration() const;
     Input* nextInput() const;
     bool copyPacket(OutputStream& os, const AVPacket* packet);

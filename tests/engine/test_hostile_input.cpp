@@ -220,5 +220,28 @@ TEST_F(HostileInput, RelativeNamesThatLookLikeUrlsAreLocalFiles)
     }
 }
 
+TEST_F(HostileInput, AnOutputWithoutTheVideoItsSourceHasFails)
+{
+    // The video ends after 1 s, the sound goes on to 3 s: a part from 2 s
+    // holds no picture.
+    const std::string source = dir_.file("short-video.ts");
+    ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=1", "-f", "lavfi", "-i", "sine=d=3", "-c:v",
+                        "mpeg2video", "-c:a", "mp2", source}));
+    EngineRun run;
+    const std::string output = dir_.file("no-video.mp4");
+    const int index = run.add(source, "-ss 2", output, "");
+    ASSERT_TRUE(run.run());
+    const TTerminateInfo end = run.endOf(index);
+    EXPECT_TRUE(end.Failed);
+    EXPECT_FALSE(end.Finished);
+    EXPECT_NE(end.FailMessage.find("No video frame"), std::string::npos) << end.FailMessage;
+    EXPECT_FALSE(FileExists(output));
+
+    // The same part without video asked for is a sound file.
+    EngineRun audioOnly;
+    audioOnly.convert(source, "-ss 2", dir_.file("sound.mp4"), "-vn");
+    EXPECT_NEAR(Ffprobe(dir_.file("sound.mp4")).duration, 1.0, 0.1);
+}
+
 }  // namespace
 }  // namespace orvanta::test
