@@ -47,6 +47,8 @@ void ApplyThreadPriority(int priority)
         setpriority(PRIO_PROCESS, tid, 0);
 }
 
+constexpr char StoppedMessage[] = "cancelled";
+
 // How often a running task hands over a preview picture.
 constexpr auto PreviewPeriod = std::chrono::seconds(1);
 
@@ -115,7 +117,8 @@ struct TFFEncoder::Impl {
         info.TaskIndex = index;
         info.Finished = result == TaskResult::Finished;
         info.Failed = result == TaskResult::Failed;
-        info.FailMessage = message;
+        // A stop is the user's doing: said as such, never as a failure.
+        info.FailMessage = result == TaskResult::Stopped ? std::string(StoppedMessage) : message;
         emit([info](TFFEncoder& e) {
             if (e.OnTerminate)
                 e.OnTerminate(info);
