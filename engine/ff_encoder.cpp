@@ -78,6 +78,7 @@ struct TFFEncoder::Impl {
     std::atomic<bool> working{false};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> preview{false};
+    std::atomic<bool> previewListened{false};  // OnPreviewBitmap was set at StartTask
     std::atomic<int> priority{3};
     std::atomic<int> progressInterval{500};
     std::atomic<bool> mainThreadEvents{true};
@@ -140,7 +141,8 @@ public:
     void progress(int64_t positionUs, int64_t totalUs, const AVFrame* picture, bool final) override
     {
         const auto now = Clock::now();
-        if (picture && impl_.preview && now - lastPreview_ >= PreviewPeriod) {
+        // Pictures are converted only for someone who takes them.
+        if (picture && impl_.preview && impl_.previewListened && now - lastPreview_ >= PreviewPeriod) {
             lastPreview_ = now;
             auto bitmap = std::make_shared<Bitmap>();
             if (converter_.toBitmap(picture, *bitmap, 24)) {
@@ -371,6 +373,7 @@ bool TFFEncoder::StartTask(int maxParallel)
         return false;
     }
     d->stopRequested = false;
+    d->previewListened = bool(OnPreviewBitmap);
     d->working = true;
     const int count = int(std::min<int64_t>(std::max(maxParallel, 1), waiting));
     d->activeWorkers = count;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <array>
@@ -225,6 +226,45 @@ TEST_F(EncoderRun, EventsGoThroughThePosterOnItsThread)
     EXPECT_TRUE(allEnded);
     EXPECT_EQ(ends, 2);
     EXPECT_TRUE(previewSeen);
+}
+
+TEST_F(EncoderRun, PreviewPicturesAreMadeOnlyForAListener)
+{
+    // Every posted event is run at once; with previews on but nobody
+    // listening, only progress and end events may be posted.
+    for (bool listening : {false, true}) {
+        SCOPED_TRACE(listening);
+        std::mutex mutex;
+        std::condition_variable cv;
+        int posted = 0, progress = 0, ends = 0, previews = 0;
+        bool allEnded = false;
+        TFFEncoder engine([&](std::function<void()> call) {
+            {
+                std::lock_guard lock(mutex);
+                ++posted;
+            }
+            call();
+        });
+        engine.SetPreviewBitmap(true);
+        engine.OnProgress = [&](const TProgressInfo&) { ++progress; };
+        if (listening)
+            engine.OnPreviewBitmap = [&](const TPreviewInfo&) { ++previews; };
+        engine.OnTerminate = [&](const TTerminateInfo& info) {
+            std::lock_guard lock(mutex);
+            ++ends;
+            allEnded = info.TaskIndex == -1;
+            cv.notify_all();
+        };
+        const int index = engine.AddTask(*clip_, TInputOptions{});
+        const std::string out = work_.file(listening ? "listened.mp4" : "unlistened.mp4");
+        ASSERT_GE(engine.SetOutput(index, out, TOutputOptions{}), 0) << engine.LastError();
+        ASSERT_TRUE(engine.StartTask(1));
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::minutes(2), [&] { return allEnded; }));
+        EXPECT_EQ(ends, 2);
+        EXPECT_EQ(posted, progress + ends + previews);
+        EXPECT_EQ(previews > 0, listening);
+    }
 }
 
 TEST_F(EncoderRun, ClearTasksIsRefusedWhileWorking)
