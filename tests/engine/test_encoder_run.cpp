@@ -6,12 +6,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <array>
 #include <set>
 #include <thread>
 
 #include "tests/engine/test_encoder_support.h"
+#include "tests/engine/test_gate.h"
 #include "tests/support/media_tools.h"
 
 namespace orvanta::test {
@@ -84,23 +86,25 @@ TEST_F(EncoderRun, MoreTasksThanWorkersRunOneAfterAnother)
 
 TEST_F(EncoderRun, StopAllEndsARunningEncodeAndRemovesItsOutput)
 {
-    const std::string big = work_.file("big.mp4");
-    ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=10", "-c:v", "libx264",
-                        "-preset", "ultrafast", big}));
     EngineRun run;
-    std::atomic<bool> started{false};
-    run.engine.OnProgress = [&](const TProgressInfo& p) { started = started || p.Position > 0; };
+    Gate gate;  // holds the first task at its first picture
+    run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
+    TOutputOptions record;
+    record.VideoInputHook = true;
     const std::string out = work_.file("slow.mp4");
-    run.add(big, "", out, "-c:v libx264");
-    run.add(big, "", work_.file("never.mp4"), "-c:v libx264");  // still waiting when stopped
+    run.add(*clip_, "", out, "-c:v libx264", record);
+    run.add(*clip_, "", work_.file("never.mp4"), "-c:v libx264");  // still waiting when stopped
     ASSERT_TRUE(run.engine.StartTask(1));
-    while (!started)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(gate.waitForArrival());
+    EXPECT_TRUE(run.engine.Working());
+    run.engine.StopAll(false);
+    gate.open();
     run.engine.StopAll(true);
 
     EXPECT_FALSE(run.engine.Working());
     EXPECT_FALSE(FileExists(out));
     EXPECT_FALSE(FileExists(work_.file("never.mp4")));
+    EXPECT_TRUE(std::filesystem::is_empty(work_.path()));  // no temporary file either
     ASSERT_EQ(run.finalEnds(), 1);
     for (int index : {0, 1}) {
         const TTerminateInfo end = run.endOf(index);
@@ -270,11 +274,17 @@ TEST_F(EncoderRun, PreviewPicturesAreMadeOnlyForAListener)
 TEST_F(EncoderRun, ClearTasksIsRefusedWhileWorking)
 {
     EngineRun run;
-    run.add(*clip_, "", work_.file("busy.mp4"), "");
+    Gate gate;
+    run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
+    TOutputOptions record;
+    record.VideoInputHook = true;
+    run.add(*clip_, "", work_.file("busy.mp4"), "", record);
     ASSERT_TRUE(run.engine.StartTask(1));
+    ASSERT_TRUE(gate.waitForArrival());
     EXPECT_FALSE(run.engine.ClearTasks());
     EXPECT_EQ(run.engine.LastError(), "Cannot ClearTasks while working.");
     EXPECT_FALSE(run.engine.StartTask(1));
+    gate.open();
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_TRUE(run.engine.ClearTasks());
     EXPECT_EQ(run.engine.TaskCount(), 0);
