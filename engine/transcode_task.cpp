@@ -165,7 +165,9 @@ bool Transcoder::setupStream(OutputStream& os)
     const size_t index = size_t(os.source->index);
     if (!in.decoders[index]) {
         auto decoder = std::make_unique<StreamDecoder>();
-        if (!decoder->open(os.source, error_))
+        // The input's -threads, else automatic, as the ffmpeg program does.
+        const int threads = in.options->threads >= 0 ? in.options->threads : 0;
+        if (!decoder->open(os.source, error_, threads))
             return false;
         in.decoders[index] = std::move(decoder);
     }

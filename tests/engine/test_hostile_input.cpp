@@ -243,5 +243,31 @@ TEST_F(HostileInput, AnOutputWithoutTheVideoItsSourceHasFails)
     EXPECT_NEAR(Ffprobe(dir_.file("sound.mp4")).duration, 1.0, 0.1);
 }
 
+TEST_F(HostileInput, PicturesLargerThanAnyEncoderTakesAreRefusedBeforeTheFirstFrame)
+{
+    const std::string clip = MakeMp4(dir_, "clip.mp4", 1.0);
+    struct Case {
+        const char* options;
+        const char* size;
+    };
+    // A pad that a scale takes back down still makes its giant frames first;
+    // sizes given as numbers or as expressions.
+    for (const Case& c : {Case{"-vf pad=320:1560000,scale=320:240", "320x1560000"},
+                          Case{"-vf pad=iw:ih*6500,scale=320:240", "320x1560000"},
+                          Case{"-vf pad=1048736:240", "1048736x240"}, Case{"-s 16000x16000", "16000x16000"}}) {
+        SCOPED_TRACE(c.options);
+        EngineRun run;
+        const std::string output = dir_.file("giant.mp4");
+        const int index = run.add(clip, "", output, c.options);
+        ASSERT_TRUE(run.run());
+        const TTerminateInfo end = run.endOf(index);
+        EXPECT_TRUE(end.Failed);
+        EXPECT_NE(end.FailMessage.find(std::string("makes pictures of ") + c.size + ", larger than the engine allows"),
+                  std::string::npos)
+            << end.FailMessage;
+        EXPECT_FALSE(FileExists(output));
+    }
+}
+
 }  // namespace
 }  // namespace orvanta::test
