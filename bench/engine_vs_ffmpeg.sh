@@ -53,7 +53,8 @@ if wants f; then
 fi
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+# The value of KEY in "KEY=VALUE KEY=VALUE" (whole keys: "seconds" is not "cpu_seconds").
+field() { awk -v k="$1" '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) print kv[2] } }'; }
 
 # run_case NAME OURS_FUNCTION PEER_FUNCTION: each function prints
 # "seconds=S maxrss_kb=K" for one run (the peer side of case c is four

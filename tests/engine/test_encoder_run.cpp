@@ -19,26 +19,7 @@
 namespace orvanta::test {
 namespace {
 
-class EncoderRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new TempDir;
-        clip_ = new std::string(MakeMp4(*dir_, "clip.mp4", 2.0));
-    }
-    static void TearDownTestSuite()
-    {
-        delete clip_;
-        delete dir_;
-    }
-
-    static TempDir* dir_;
-    static std::string* clip_;
-    TempDir work_;
-};
-
-TempDir* EncoderRun::dir_ = nullptr;
-std::string* EncoderRun::clip_ = nullptr;
+class EncoderRun : public ClipTest {};
 
 TEST_F(EncoderRun, ParallelTasksReportProgressAndEndEachOnce)
 {

@@ -18,18 +18,8 @@
 namespace orvanta::test {
 namespace {
 
-class FailureReasons : public ::testing::Test {
+class FailureReasons : public ClipTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new TempDir;
-        clip_ = new std::string(MakeMp4(*dir_, "clip.mp4", 2.0));
-    }
-    static void TearDownTestSuite()
-    {
-        delete clip_;
-        delete dir_;
-    }
     // Converts the clip to output; the task's end.
     static TTerminateInfo Convert(const std::string& output, const std::string& options = "")
     {
@@ -38,14 +28,7 @@ protected:
         EXPECT_TRUE(run.run());
         return run.endOf(index);
     }
-
-    static TempDir* dir_;
-    static std::string* clip_;
-    TempDir work_;
 };
-
-TempDir* FailureReasons::dir_ = nullptr;
-std::string* FailureReasons::clip_ = nullptr;
 
 TEST_F(FailureReasons, OutputsThatCannotBeCreatedSayWhy)
 {

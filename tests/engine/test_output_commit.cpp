@@ -31,35 +31,17 @@ std::vector<std::string> TemporaryFilesIn(const std::string& folder)
     return names;
 }
 
-class OutputCommit : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new TempDir;
-        clip_ = new std::string(MakeMp4(*dir_, "clip.mp4", 2.0));
-    }
-    static void TearDownTestSuite()
-    {
-        delete clip_;
-        delete dir_;
-    }
-    static TempDir* dir_;
-    static std::string* clip_;
-    TempDir out_;
-};
-
-TempDir* OutputCommit::dir_ = nullptr;
-std::string* OutputCommit::clip_ = nullptr;
+class OutputCommit : public ClipTest {};
 
 TEST_F(OutputCommit, AFinishedOutputHasItsFinalNameAndTheUsualPermissions)
 {
     EngineRun run;
-    const std::string file = out_.file("done.mp4");
+    const std::string file = work_.file("done.mp4");
     const mode_t mask = umask(022);
     run.convert(*clip_, "", file, "-b:v 300k");
     umask(mask);
     EXPECT_TRUE(Ffprobe(file).ok);
-    EXPECT_TRUE(TemporaryFilesIn(out_.path()).empty());
+    EXPECT_TRUE(TemporaryFilesIn(work_.path()).empty());
     struct stat st{};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -67,7 +49,7 @@ TEST_F(OutputCommit, AFinishedOutputHasItsFinalNameAndTheUsualPermissions)
 
 TEST_F(OutputCommit, AKilledWriterLeavesNoFinalNameAndItsTemporaryIsRemovedLater)
 {
-    const std::string file = out_.file("killed.mp4");
+    const std::string file = work_.file("killed.mp4");
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -98,21 +80,21 @@ TEST_F(OutputCommit, AKilledWriterLeavesNoFinalNameAndItsTemporaryIsRemovedLater
     const bool held = poll(&wait, 1, 120000) == 1 && read(ready[0], &byte, 1) == 1;
     close(ready[0]);
 
-    const std::vector<std::string> whileHeld = TemporaryFilesIn(out_.path());
+    const std::vector<std::string> whileHeld = TemporaryFilesIn(work_.path());
     // The live writer holds its lock: the sweep leaves its file alone.
-    const int removedWhileHeld = RemoveStaleTemporaryOutputs(out_.path());
+    const int removedWhileHeld = RemoveStaleTemporaryOutputs(work_.path());
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(held) << "the child never reached the gate";
     ASSERT_EQ(whileHeld.size(), 1u);
-    EXPECT_GT(FileSize(out_.file(whileHeld.front())), 0);
+    EXPECT_GT(FileSize(work_.file(whileHeld.front())), 0);
     EXPECT_EQ(removedWhileHeld, 0);
 
     EXPECT_FALSE(FileExists(file));
-    EXPECT_EQ(TemporaryFilesIn(out_.path()), whileHeld);
-    EXPECT_EQ(RemoveStaleTemporaryOutputs(out_.path()), 1);
-    EXPECT_TRUE(TemporaryFilesIn(out_.path()).empty());
+    EXPECT_EQ(TemporaryFilesIn(work_.path()), whileHeld);
+    EXPECT_EQ(RemoveStaleTemporaryOutputs(work_.path()), 1);
+    EXPECT_TRUE(TemporaryFilesIn(work_.path()).empty());
 }
 
 TEST_F(OutputCommit, TheSweepTouchesOnlyOurOwnNames)
@@ -120,24 +102,24 @@ TEST_F(OutputCommit, TheSweepTouchesOnlyOurOwnNames)
     const std::vector<std::string> others = {"clip.mp4", ".orvanta-short.part", ".orvanta-abcdefghijkl.mp4",
                                              "x.orvanta-abcdefghijkl.part", ".orvanta-abc-efghijkl.part"};
     for (const std::string& name : others)
-        WriteFile(out_.file(name), "not ours");
-    std::filesystem::create_directory(out_.file(".orvanta-folder000000.part"));
-    std::filesystem::create_symlink(out_.file("clip.mp4"), out_.file(".orvanta-symlink00000.part"));
-    WriteFile(out_.file(".orvanta-Stale0000001.part"), "ours");
+        WriteFile(work_.file(name), "not ours");
+    std::filesystem::create_directory(work_.file(".orvanta-folder000000.part"));
+    std::filesystem::create_symlink(work_.file("clip.mp4"), work_.file(".orvanta-symlink00000.part"));
+    WriteFile(work_.file(".orvanta-Stale0000001.part"), "ours");
 
-    EXPECT_EQ(RemoveStaleTemporaryOutputs(out_.path()), 1);
-    EXPECT_FALSE(FileExists(out_.file(".orvanta-Stale0000001.part")));
+    EXPECT_EQ(RemoveStaleTemporaryOutputs(work_.path()), 1);
+    EXPECT_FALSE(FileExists(work_.file(".orvanta-Stale0000001.part")));
     for (const std::string& name : others)
-        EXPECT_EQ(ReadFile(out_.file(name)), "not ours") << name;
-    EXPECT_TRUE(std::filesystem::is_directory(out_.file(".orvanta-folder000000.part")));
-    EXPECT_TRUE(std::filesystem::is_symlink(out_.file(".orvanta-symlink00000.part")));
-    EXPECT_EQ(RemoveStaleTemporaryOutputs(out_.file("no such folder")), 0);
+        EXPECT_EQ(ReadFile(work_.file(name)), "not ours") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(work_.file(".orvanta-folder000000.part")));
+    EXPECT_TRUE(std::filesystem::is_symlink(work_.file(".orvanta-symlink00000.part")));
+    EXPECT_EQ(RemoveStaleTemporaryOutputs(work_.file("no such folder")), 0);
 }
 
 TEST_F(OutputCommit, ANameTakenWhileConvertingIsNeverReplaced)
 {
     EngineRun run;
-    const std::string file = out_.file("taken.mp4");
+    const std::string file = work_.file("taken.mp4");
     bool once = false;
     // Someone else writes the final name while the task runs.
     run.engine.OnVideoInputHook = [&](THookInfo&) {
@@ -153,7 +135,7 @@ TEST_F(OutputCommit, ANameTakenWhileConvertingIsNeverReplaced)
     EXPECT_TRUE(end.Failed);
     EXPECT_NE(end.FailMessage.find("already exists"), std::string::npos) << end.FailMessage;
     EXPECT_EQ(ReadFile(file), "someone else's");
-    EXPECT_TRUE(TemporaryFilesIn(out_.path()).empty());
+    EXPECT_TRUE(TemporaryFilesIn(work_.path()).empty());
 }
 
 TEST_F(OutputCommit, StoppedAndFailedTasksLeaveNoTemporaryFile)
@@ -163,20 +145,20 @@ TEST_F(OutputCommit, StoppedAndFailedTasksLeaveNoTemporaryFile)
     run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
     TOutputOptions record;
     record.VideoInputHook = true;
-    run.add(*clip_, "", out_.file("stopped.mp4"), "", record);
-    run.add(*clip_, "", out_.file("failed.3gp"), "-c:a aac");  // H.263 refuses 320x240
+    run.add(*clip_, "", work_.file("stopped.mp4"), "", record);
+    run.add(*clip_, "", work_.file("failed.3gp"), "-c:a aac");  // H.263 refuses 320x240
     ASSERT_TRUE(run.engine.StartTask(2));
     ASSERT_TRUE(gate.waitForArrival());
-    EXPECT_EQ(TemporaryFilesIn(out_.path()).size(), 1u);  // the stopped one, still held
+    EXPECT_EQ(TemporaryFilesIn(work_.path()).size(), 1u);  // the stopped one, still held
     run.engine.StopAll(false);
     gate.open();
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_FALSE(run.endOf(0).Finished);
     EXPECT_FALSE(run.endOf(0).Failed);
     EXPECT_TRUE(run.endOf(1).Failed);
-    EXPECT_FALSE(FileExists(out_.file("stopped.mp4")));
-    EXPECT_FALSE(FileExists(out_.file("failed.3gp")));
-    EXPECT_TRUE(TemporaryFilesIn(out_.path()).empty());
+    EXPECT_FALSE(FileExists(work_.file("stopped.mp4")));
+    EXPECT_FALSE(FileExists(work_.file("failed.3gp")));
+    EXPECT_TRUE(TemporaryFilesIn(work_.path()).empty());
 }
 
 }  // namespace
