@@ -21,6 +21,15 @@
 namespace orvanta::test {
 namespace {
 
+// AddressSanitizer reserves terabytes of address space and keeps freed
+// memory in quarantine: no address-space ceiling, and a looser bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+constexpr long PeakBoundMb = Sanitized ? 1200 : 400;
+
 // Runs body in a forked child and returns its peak resident size in MB
 // (-1 when the child did not exit with 0). The parent's own memory does not
 // count, and a runaway child cannot take the test runner with it.
@@ -30,8 +39,10 @@ long ChildPeakMb(const std::function<bool()>& body)
     if (pid == 0) {
         // A hard ceiling well above the bound checked, so that a runaway
         // allocation ends the child instead of the machine.
-        rlimit limit{size_t(4) << 30, size_t(4) << 30};
-        setrlimit(RLIMIT_AS, &limit);
+        if (!Sanitized) {
+            rlimit limit{size_t(4) << 30, size_t(4) << 30};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         _exit(body() ? 0 : 1);
     }
     int status = 0;
@@ -109,7 +120,7 @@ TEST_F(HostileInput, LongFrameUnderConstantRateIsRepeatedWithoutQueueing)
         const std::string output = dir_.file("out" + std::to_string(c.frameSeconds) + ".mpg");
         const long peak = ChildPeakMb([&] { return Converts(source, output, c.options); });
         ASSERT_GT(peak, 0) << "the conversion failed or was killed";
-        EXPECT_LT(peak, 400);
+        EXPECT_LT(peak, PeakBoundMb);
         const ProbedFile probe = Ffprobe(output);
         ASSERT_TRUE(probe.ok);
         EXPECT_NEAR(probe.duration, c.seconds, 0.5);
