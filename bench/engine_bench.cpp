@@ -1,6 +1,7 @@
-// Runs one piece of work and prints how long it took and its peak memory,
-// "seconds=S maxrss_kb=K", so that engine_vs_ffmpeg.sh can compare our
-// engine with the ffmpeg program measured the same way.
+// Runs one piece of work and prints how long it took, its peak memory and
+// the processor time it used, "seconds=S maxrss_kb=K cpu_seconds=C", so that
+// engine_vs_ffmpeg.sh can compare our engine with a peer program measured
+// the same way.
 //
 //   engine_bench ours PARALLEL INPUT OUTPUT_OPTIONS OUTPUT [INPUT OUTPUT_OPTIONS OUTPUT ...]
 //       converts every INPUT in one engine run of PARALLEL workers
@@ -25,10 +26,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Report(Clock::time_point start, long maxRssKb)
+void Report(Clock::time_point start, const rusage& usage)
 {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("seconds=%.3f maxrss_kb=%ld\n", seconds, maxRssKb);
+    const auto time = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    std::printf("seconds=%.3f maxrss_kb=%ld cpu_seconds=%.3f\n", seconds, usage.ru_maxrss,
+                time(usage.ru_utime) + time(usage.ru_stime));
 }
 
 int RunOurs(int parallel, char** args, int count)
@@ -66,7 +69,7 @@ int RunOurs(int parallel, char** args, int count)
     ended.wait(lock, [&] { return done; });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    Report(start, usage.ru_maxrss);
+    Report(start, usage);
     return failed ? 1 : 0;
 }
 
@@ -83,7 +86,7 @@ int RunPeer(char** argv)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    Report(start, usage.ru_maxrss);
+    Report(start, usage);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 

@@ -11,6 +11,7 @@
 #include "core/source_facts.h"
 #include "core/thumbnail.h"
 #include "core/track_names.h"
+#include "engine/temporary_output.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 
@@ -199,6 +200,8 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     engine_.SetPreviewBitmap(static_cast<bool>(engine_.OnPreviewBitmap));
     ui_.PrepareForRun();
     threadTotal_ = 0;
+    // Temporary outputs a killed run left behind; those of live runs stay.
+    RemoveStaleTemporaryOutputs(settings_.build.outputFolder.empty() ? "." : settings_.build.outputFolder);
 
     merges_.Clear();
     if (!prepareMergeFolder()) {

@@ -36,7 +36,7 @@ struct TTerminateInfo {
     int32_t TaskIndex = -1;  // -1: every task has ended
     bool Finished = false;   // ended normally
     bool Failed = false;     // ended with an error
-    std::string FailMessage;
+    std::string FailMessage;  // why it failed, with the system's reason; "cancelled" when stopped
 };
 
 struct TProgressInfo {

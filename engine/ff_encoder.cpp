@@ -47,6 +47,8 @@ void ApplyThreadPriority(int priority)
         setpriority(PRIO_PROCESS, tid, 0);
 }
 
+constexpr char StoppedMessage[] = "cancelled";
+
 // How often a running task hands over a preview picture.
 constexpr auto PreviewPeriod = std::chrono::seconds(1);
 
@@ -76,6 +78,7 @@ struct TFFEncoder::Impl {
     std::atomic<bool> working{false};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> preview{false};
+    std::atomic<bool> previewListened{false};  // OnPreviewBitmap was set at StartTask
     std::atomic<int> priority{3};
     std::atomic<int> progressInterval{500};
     std::atomic<bool> mainThreadEvents{true};
@@ -115,7 +118,8 @@ struct TFFEncoder::Impl {
         info.TaskIndex = index;
         info.Finished = result == TaskResult::Finished;
         info.Failed = result == TaskResult::Failed;
-        info.FailMessage = message;
+        // A stop is the user's doing: said as such, never as a failure.
+        info.FailMessage = result == TaskResult::Stopped ? std::string(StoppedMessage) : message;
         emit([info](TFFEncoder& e) {
             if (e.OnTerminate)
                 e.OnTerminate(info);
@@ -137,7 +141,8 @@ public:
     void progress(int64_t positionUs, int64_t totalUs, const AVFrame* picture, bool final) override
     {
         const auto now = Clock::now();
-        if (picture && impl_.preview && now - lastPreview_ >= PreviewPeriod) {
+        // Pictures are converted only for someone who takes them.
+        if (picture && impl_.preview && impl_.previewListened && now - lastPreview_ >= PreviewPeriod) {
             lastPreview_ = now;
             auto bitmap = std::make_shared<Bitmap>();
             if (converter_.toBitmap(picture, *bitmap, 24)) {
@@ -368,6 +373,7 @@ bool TFFEncoder::StartTask(int maxParallel)
         return false;
     }
     d->stopRequested = false;
+    d->previewListened = bool(OnPreviewBitmap);
     d->working = true;
     const int count = int(std::min<int64_t>(std::max(maxParallel, 1), waiting));
     d->activeWorkers = count;

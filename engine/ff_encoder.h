@@ -44,6 +44,8 @@ public:
     bool Working() const;
     std::string LastError() const;
 
+    // Preview pictures are made while this is on and OnPreviewBitmap was
+    // set when StartTask was called.
     bool PreviewBitmap() const;
     void SetPreviewBitmap(bool on);
     // 0 idle .. 3 normal .. 5 highest, mapped to nice levels of the workers.

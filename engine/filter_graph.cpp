@@ -1,6 +1,8 @@
 #include "engine/filter_graph.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "engine/channel_layout_text.h"
 #include "engine/ff_error.h"
@@ -9,6 +11,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -54,6 +57,22 @@ void FilterGraph::reset()
 bool FilterGraph::configure(const AVFrame* sample, AVMediaType type, AVRational timeBase, AVRational frameRate,
                             const std::string& chain, std::string& error)
 {
+    if (type == AVMEDIA_TYPE_VIDEO) {
+        // The sizes every filter makes are known only once a graph is
+        // configured, and a scale configured for a giant picture already
+        // costs gigabytes: a trial graph whose scalers sample the nearest
+        // pixel (tiny tables) shows them first.
+        FilterGraph trial;
+        if (!trial.build(sample, type, timeBase, frameRate, chain, "flags=neighbor", error) ||
+            !trial.checkPictureSizes(chain, error))
+            return false;
+    }
+    return build(sample, type, timeBase, frameRate, chain, nullptr, error);
+}
+
+bool FilterGraph::build(const AVFrame* sample, AVMediaType type, AVRational timeBase, AVRational frameRate,
+                        const std::string& chain, const char* scalerOptions, std::string& error)
+{
     reset();
     type_ = type;
     timeBase_ = timeBase;
@@ -65,6 +84,8 @@ bool FilterGraph::configure(const AVFrame* sample, AVMediaType type, AVRational 
         error = AvErrorText(AVERROR(ENOMEM));
         return false;
     }
+    if (scalerOptions)
+        graph_->scale_sws_opts = av_strdup(scalerOptions);
     params_->width = sample->width;
     params_->height = sample->height;
     params_->format = sample->format;
@@ -93,6 +114,12 @@ bool FilterGraph::configure(const AVFrame* sample, AVMediaType type, AVRational 
         inputs->filter_ctx = sink_;
         const std::string description = chain.empty() ? (video ? "null" : "anull") : chain;
         result = avfilter_graph_parse_ptr(graph_, description.c_str(), &inputs, &outputs, nullptr);
+        if (result >= 0 && video && !checkStatedSizes(chain, error)) {
+            avfilter_inout_free(&inputs);
+            avfilter_inout_free(&outputs);
+            reset();
+            return false;
+        }
         if (result >= 0)
             result = avfilter_graph_config(graph_, nullptr);
     } else {
@@ -106,6 +133,71 @@ bool FilterGraph::configure(const AVFrame* sample, AVMediaType type, AVRational 
         return false;
     }
     return true;
+}
+
+namespace {
+
+std::string SizeError(const std::string& chain, int64_t width, int64_t height)
+{
+    return "The filter chain '" + chain + "' makes pictures of " + std::to_string(width) + "x" +
+           std::to_string(height) + ", larger than the engine allows (" + std::to_string(MaxPictureSide) +
+           " a side, " + std::to_string(MaxPicturePixels) + " pixels)";
+}
+
+// A filter option holding a plain number (not an expression); -1 otherwise.
+int64_t NumberOption(AVFilterContext* filter, const char* name)
+{
+    uint8_t* text = nullptr;
+    if (av_opt_get(filter, name, AV_OPT_SEARCH_CHILDREN, &text) < 0 || !text)
+        return -1;
+    char* end = nullptr;
+    const long long value = std::strtoll(reinterpret_cast<const char*>(text), &end, 10);
+    const bool plain = end != reinterpret_cast<const char*>(text) && *end == 0;
+    av_free(text);
+    return plain ? value : -1;
+}
+
+}  // namespace
+
+bool FilterGraph::checkStatedSizes(const std::string& chain, std::string& error) const
+{
+    // The sizes pad and scale are given as plain numbers, read before
+    // anything is configured for them.
+    for (unsigned i = 0; i < graph_->nb_filters; ++i) {
+        AVFilterContext* filter = graph_->filters[i];
+        const std::string name = filter->filter->name;
+        if (name != "pad" && name != "scale")
+            continue;
+        const int64_t width = NumberOption(filter, name == "pad" ? "width" : "w");
+        const int64_t height = NumberOption(filter, name == "pad" ? "height" : "h");
+        if (!PictureSizeAllowed(int(std::min<int64_t>(width, INT32_MAX)), int(std::min<int64_t>(height, INT32_MAX)))) {
+            error = SizeError(chain, width, height);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FilterGraph::checkPictureSizes(const std::string& chain, std::string& error) const
+{
+    // Configuring allocates no picture yet: a pad or scale that asks for
+    // gigabytes a frame is refused before the first one is made.
+    for (unsigned i = 0; i < graph_->nb_filters; ++i) {
+        const AVFilterContext* filter = graph_->filters[i];
+        for (unsigned j = 0; j < filter->nb_outputs; ++j) {
+            const AVFilterLink* link = filter->outputs[j];
+            if (link->type == AVMEDIA_TYPE_VIDEO && !PictureSizeAllowed(link->w, link->h)) {
+                error = SizeError(chain, link->w, link->h);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool PictureSizeAllowed(int width, int height)
+{
+    return width <= MaxPictureSide && height <= MaxPictureSide && int64_t(width) * height <= MaxPicturePixels;
 }
 
 bool FilterGraph::accepts(const AVFrame* f) const
@@ -134,7 +226,10 @@ int FilterGraph::push(AVFrame* frame)
 
 int FilterGraph::close()
 {
-    return av_buffersrc_close(source_, endPts_, AV_BUFFERSRC_FLAG_PUSH);
+    // Not pushed through: a filter that makes many frames from the last one
+    // (fps holding a long picture) would queue all of them at the sink.
+    // Each pull makes the next frame instead.
+    return av_buffersrc_close(source_, endPts_, 0);
 }
 
 int FilterGraph::pull(AVFrame* frame)

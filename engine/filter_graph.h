@@ -2,6 +2,7 @@
 // One libavfilter graph of an engine stream: a buffer (video) or abuffer
 // (audio) source made for the frames that arrive, a filter chain, and a sink.
 
+#include <cstdint>
 #include <string>
 
 extern "C" {
@@ -10,6 +11,13 @@ extern "C" {
 }
 
 namespace orvanta {
+
+// The largest picture any filter of a video graph may make: no encoder the
+// engine uses takes more, and each such frame is already a gigabyte's worth
+// of work.
+inline constexpr int MaxPictureSide = 16384;
+inline constexpr int64_t MaxPicturePixels = int64_t(8192) * 8192;
+bool PictureSizeAllowed(int width, int height);
 
 class FilterGraph {
 public:
@@ -38,6 +46,12 @@ public:
 
 private:
     void reset();
+    // configure's work; scalerOptions (or null) go to every scale filter
+    // that names no flags of its own.
+    bool build(const AVFrame* sample, AVMediaType type, AVRational timeBase, AVRational frameRate,
+               const std::string& chain, const char* scalerOptions, std::string& error);
+    bool checkStatedSizes(const std::string& chain, std::string& error) const;
+    bool checkPictureSizes(const std::string& chain, std::string& error) const;
 
     AVFilterGraph* graph_ = nullptr;
     AVFilterContext* source_ = nullptr;

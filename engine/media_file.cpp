@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/ff_error.h"
+#include "engine/local_path.h"
 
 namespace orvanta {
 
@@ -34,11 +36,47 @@ bool HasAudioOrVideo(const AVFormatContext* format)
     return false;
 }
 
-FormatContextPtr OpenAndFindStreams(const std::string& fileName, const AVInputFormat* inputFormat, std::string& error)
+// The read time-out: libavformat asks while it waits on the input. A wait
+// that sees no byte arrive for StallLimit ends the read. Calls far apart
+// are not waiting but working between reads, so they start the clock anew.
+struct ReadWatch {
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto StallLimit = std::chrono::seconds(20);
+    static constexpr auto WorkGap = std::chrono::seconds(1);
+
+    AVFormatContext* format = nullptr;
+    int64_t position = -1;
+    Clock::time_point lastCall{};
+    Clock::time_point deadline{};
+
+    static int Interrupt(void* opaque)
+    {
+        auto* watch = static_cast<ReadWatch*>(opaque);
+        const auto now = Clock::now();
+        const int64_t position = watch->format && watch->format->pb ? watch->format->pb->pos : -1;
+        if (position != watch->position || now - watch->lastCall > WorkGap) {
+            watch->position = position;
+            watch->deadline = now + StallLimit;
+        }
+        watch->lastCall = now;
+        return now > watch->deadline ? 1 : 0;
+    }
+};
+
+FormatContextPtr OpenAndFindStreams(const std::string& fileName, const std::string& path,
+                                    const AVInputFormat* inputFormat, std::string& error)
 {
-    AVFormatContext* raw = nullptr;
-    int result = avformat_open_input(&raw, fileName.c_str(), inputFormat, nullptr);
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        error = fileName + ": " + AvErrorText(AVERROR(ENOMEM));
+        return nullptr;
+    }
+    auto* watch = new ReadWatch;
+    watch->format = raw;
+    raw->interrupt_callback = {&ReadWatch::Interrupt, watch};
+    int result = avformat_open_input(&raw, path.c_str(), inputFormat, nullptr);  // frees raw on failure
     if (result < 0) {
+        delete watch;
         error = fileName + ": " + AvErrorText(result);
         return nullptr;
     }
@@ -81,8 +119,25 @@ int64_t MeasureDuration(AVFormatContext* format)
 
 }  // namespace
 
+void CloseMediaFile(AVFormatContext* context)
+{
+    if (!context)
+        return;
+    ReadWatch* watch = context->interrupt_callback.callback == &ReadWatch::Interrupt
+                           ? static_cast<ReadWatch*>(context->interrupt_callback.opaque)
+                           : nullptr;
+    avformat_close_input(&context);
+    delete watch;
+}
+
 FormatContextPtr OpenMediaFile(const std::string& fileName, const std::string& forcedFormat, std::string& error)
 {
+    const std::string path = LocalPath(fileName);
+    const std::string problem = RegularFileProblem(path);
+    if (!problem.empty()) {
+        error = fileName + ": " + problem;
+        return nullptr;
+    }
     const AVInputFormat* inputFormat = nullptr;
     if (!forcedFormat.empty()) {
         inputFormat = av_find_input_format(forcedFormat.c_str());
@@ -92,7 +147,7 @@ FormatContextPtr OpenMediaFile(const std::string& fileName, const std::string& f
         }
     }
 
-    FormatContextPtr format = OpenAndFindStreams(fileName, inputFormat, error);
+    FormatContextPtr format = OpenAndFindStreams(fileName, path, inputFormat, error);
     if (!format)
         return nullptr;
     if ((!inputFormat && IsTextArtDemuxer(format->iformat)) || !HasAudioOrVideo(format.get())) {
@@ -101,9 +156,10 @@ FormatContextPtr OpenMediaFile(const std::string& fileName, const std::string& f
     }
     if (format->duration == AV_NOPTS_VALUE) {
         // Measuring reads the file to its end; opening it again is the one
-        // way back to the start that works for every demuxer, pipes included.
+        // way back to the start that works for every demuxer (the file is
+        // a regular one, so it can be read twice).
         const int64_t duration = MeasureDuration(format.get());
-        format = OpenAndFindStreams(fileName, inputFormat, error);
+        format = OpenAndFindStreams(fileName, path, inputFormat, error);
         if (format && duration > 0)
             format->duration = duration;
     }

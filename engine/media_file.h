@@ -11,14 +11,20 @@ extern "C" {
 
 namespace orvanta {
 
+// Closes the input and frees what OpenMediaFile attached to it.
+void CloseMediaFile(AVFormatContext* context);
+
 struct FormatContextCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const { CloseMediaFile(context); }
 };
 using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextCloser>;
 
-// Opens fileName (UTF-8) with the demuxer named forcedFormat, or a guessed
-// one when it is empty, and reads its stream facts. Returns null with a
-// reason in error when the file cannot be read or holds no audio or video.
+// Opens fileName (UTF-8), always as a local file whatever it looks like,
+// with the demuxer named forcedFormat, or a guessed one when it is empty,
+// and reads its stream facts. Only regular files are opened (a FIFO or a
+// device could block forever), and reading gives up when it stalls.
+// Returns null with a reason in error when the file cannot be read or
+// holds no audio or video.
 FormatContextPtr OpenMediaFile(const std::string& fileName, const std::string& forcedFormat, std::string& error);
 
 // Microseconds from the file's start to ts (in stream's time base).

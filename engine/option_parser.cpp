@@ -1,5 +1,6 @@
 #include "engine/option_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -80,6 +81,23 @@ bool ReadCount(const std::string& s, int& out, int minimum, int maximum)
         return false;
     out = int(v);
     return true;
+}
+
+// "-r": a rate as av_parse_video_rate reads it, except that the rounded
+// texts of the NTSC rates mean the exact ones (24000/1001, not 2997/125).
+bool ReadFrameRate(const std::string& s, AVRational& out)
+{
+    static constexpr struct {
+        const char* text;
+        AVRational rate;
+    } ntsc[] = {{"23.976", {24000, 1001}}, {"29.97", {30000, 1001}}, {"59.94", {60000, 1001}}};
+    for (const auto& n : ntsc) {
+        if (s == n.text) {
+            out = n.rate;
+            return true;
+        }
+    }
+    return av_parse_video_rate(&out, s.c_str()) >= 0 && out.num > 0 && out.den > 0;
 }
 
 bool ReadDuration(const std::string& s, int64_t& out)
@@ -174,15 +192,26 @@ const std::vector<Option>& Options()
         {{"ac"}, Both, true, [](P& o, S v, std::string&) { return ReadCount(v, o.channels, 1, 64); }},
         {{"sample_fmt"}, Both, true,
          [](P& o, S v, std::string&) { return (o.sampleFormat = av_get_sample_fmt(v.c_str())) != AV_SAMPLE_FMT_NONE; }},
+        // More threads than this only cost memory; a larger count is cut to it.
         {{"threads"}, Both, true,
-         [](P& o, S v, std::string&) { return v == "auto" ? (o.threads = 0, true) : ReadCount(v, o.threads, 0, 1024); }},
+         [](P& o, S v, std::string&) {
+             if (v == "auto")
+                 return o.threads = 0, true;
+             int64_t count = 0;
+             if (!ReadInteger(v, count) || count < 0)
+                 return false;
+             o.threads = int(std::min<int64_t>(count, MaxThreads));
+             return true;
+         }},
         {{"b:v", "vb"}, Output, true, [](P& o, S v, std::string&) { return ReadBitRate(v, o.videoBitRate); }},
         {{"b:a", "ab"}, Output, true, [](P& o, S v, std::string&) { return ReadBitRate(v, o.audioBitRate); }},
         {{"qscale", "qscale:v", "q", "q:v"}, Output, true,
          [](P& o, S v, std::string&) { return ReadSiNumber(v, o.qscale) && o.qscale >= 0; }},
+        // A rate no encoder means: a million frames a second would only
+        // repeat pictures for hours.
         {{"r"}, Output, true,
          [](P& o, S v, std::string&) {
-             return av_parse_video_rate(&o.frameRate, v.c_str()) >= 0 && o.frameRate.num > 0;
+             return ReadFrameRate(v, o.frameRate) && av_cmp_q(o.frameRate, {MaxFrameRate, 1}) <= 0;
          }},
         // "0" is how the task records write an unknown aspect: keep the source's.
         {{"aspect"}, Output, true,

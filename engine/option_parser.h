@@ -24,6 +24,11 @@ struct StreamMap {
     bool optional = false;  // trailing "?": no match is no error
 };
 
+// Bounds of what the engine accepts: -threads above MaxThreads is cut to
+// it, a -r above MaxFrameRate frames a second is refused.
+inline constexpr int MaxThreads = 64;
+inline constexpr int MaxFrameRate = 1000;
+
 // What "-target" asks for; the values themselves come from TargetPreset.
 enum class TargetNorm { Unknown, Pal, Ntsc, Film };
 

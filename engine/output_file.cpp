@@ -1,13 +1,10 @@
 #include "engine/output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "engine/codec_lookup.h"
 #include "engine/ff_error.h"
+#include "engine/local_path.h"
 
 namespace orvanta {
 
@@ -24,14 +21,15 @@ OutputFile::~OutputFile()
 
 bool OutputFile::create(const std::string& fileName, const std::string& formatName, std::string& error)
 {
-    fileName_ = fileName;
+    // Always a local file: libavformat would take "pipe:" for standard output.
+    fileName_ = LocalPath(fileName);
     const AVOutputFormat* muxer = FindMuxer(formatName, fileName);
     if (!muxer) {
         error = formatName.empty() ? "Unable to find a suitable output format for '" + fileName + "'"
                                    : "Requested output format '" + formatName + "' is not a suitable output format";
         return false;
     }
-    int result = avformat_alloc_output_context2(&context_, muxer, nullptr, fileName.c_str());
+    int result = avformat_alloc_output_context2(&context_, muxer, nullptr, fileName_.c_str());
     if (result < 0) {
         error = "Cannot create the output: " + AvErrorText(result);
         return false;
@@ -45,16 +43,10 @@ bool OutputFile::create(const std::string& fileName, const std::string& formatNa
 bool OutputFile::open(AVDictionary** options, std::string& error)
 {
     if (!(context_->oformat->flags & AVFMT_NOFILE)) {
-        // O_EXCL: the engine only ever writes a file it created itself.
-        int fd = ::open(fileName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            error = errno == EEXIST ? "Output file '" + fileName_ + "' already exists"
-                                    : "Cannot create '" + fileName_ + "': " + AvErrorText(AVERROR(errno));
+        // Written under a temporary name; finish() gives it the final one.
+        if (!temporary_.create(fileName_, error))
             return false;
-        }
-        ::close(fd);
-        created_ = true;
-        int result = avio_open(&context_->pb, fileName_.c_str(), AVIO_FLAG_WRITE);
+        int result = avio_open(&context_->pb, temporary_.path().c_str(), AVIO_FLAG_WRITE);
         if (result < 0) {
             error = "Cannot open '" + fileName_ + "': " + AvErrorText(result);
             return false;
@@ -92,6 +84,8 @@ bool OutputFile::finish(std::string& error)
             error = "Error closing '" + fileName_ + "': " + AvErrorText(result);
             return false;
         }
+        if (!temporary_.commit(error))
+            return false;
     }
     finished_ = true;
     return true;
@@ -105,10 +99,7 @@ void OutputFile::discard()
         avio_closep(&context_->pb);
     avformat_free_context(context_);
     context_ = nullptr;
-    if (created_ && !finished_) {
-        std::error_code ec;
-        std::filesystem::remove(std::filesystem::path(fileName_), ec);
-    }
+    temporary_.discard();  // a no-op once committed
 }
 
 }  // namespace orvanta

@@ -14,8 +14,10 @@ namespace {
 // are the balance for probing and previews.
 constexpr unsigned MaxDecoderThreads = 4;
 
-int DecoderThreadCount()
+int DecoderThreadCount(int threads)
 {
+    if (threads >= 0)
+        return threads;
     return int(std::clamp(std::thread::hardware_concurrency(), 1u, MaxDecoderThreads));
 }
 
@@ -26,7 +28,7 @@ StreamDecoder::~StreamDecoder()
     close();
 }
 
-bool StreamDecoder::open(const AVStream* stream, std::string& error)
+bool StreamDecoder::open(const AVStream* stream, std::string& error, int threads)
 {
     close();
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -42,7 +44,7 @@ bool StreamDecoder::open(const AVStream* stream, std::string& error)
     int result = avcodec_parameters_to_context(context_, stream->codecpar);
     if (result >= 0) {
         context_->pkt_timebase = stream->time_base;
-        context_->thread_count = DecoderThreadCount();
+        context_->thread_count = DecoderThreadCount(threads);
         context_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
         result = avcodec_open2(context_, codec, nullptr);
     }

@@ -19,8 +19,11 @@ public:
     StreamDecoder(const StreamDecoder&) = delete;
     StreamDecoder& operator=(const StreamDecoder&) = delete;
 
-    // Opens the decoder for stream with its own frame/slice threads.
-    bool open(const AVStream* stream, std::string& error);
+    // Opens the decoder for stream with its own frame/slice threads:
+    // threads < 0 a few (probing and previews, which want their first
+    // picture soon), 0 as many as libavcodec chooses (a transcode, as the
+    // ffmpeg program does), else that many.
+    bool open(const AVStream* stream, std::string& error, int threads = -1);
     void close();
     bool isOpen() const { return context_ != nullptr; }
     AVCodecContext* context() const { return context_; }

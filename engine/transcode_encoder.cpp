@@ -17,7 +17,9 @@ namespace orvanta::engine_detail {
 AVRational EncoderFrameRate(const AVCodec* codec, const ParsedOptions& output, AVRational sourceRate)
 {
     AVRational rate = output.frameRate.num > 0 ? output.frameRate : sourceRate;
-    if (rate.num <= 0 || rate.den <= 0)
+    // A damaged source may claim any rate: one beyond what -r accepts
+    // would only repeat pictures, so it counts as unknown.
+    if (rate.num <= 0 || rate.den <= 0 || av_cmp_q(rate, {MaxFrameRate, 1}) > 0)
         rate = {25, 1};
     if (codec->supported_framerates)
         rate = codec->supported_framerates[av_find_nearest_q_idx(rate, codec->supported_framerates)];

@@ -32,6 +32,16 @@ bool Transcoder::openOutput()
     return ok || fail(error_);
 }
 
+// An output without the video its source and options call for is no
+// success: a trim that holds no picture, a video that decodes to nothing.
+bool Transcoder::checkVideoWritten()
+{
+    for (const auto& os : streams_)
+        if (os->type == AVMEDIA_TYPE_VIDEO && os->packets == 0)
+            return fail("No video frame could be written to the output: the source's video gave none for it");
+    return true;
+}
+
 int64_t Transcoder::totalDuration() const
 {
     int64_t longest = 0;
@@ -92,6 +102,7 @@ bool Transcoder::copyPacket(OutputStream& os, const AVPacket* packet)
     av_packet_rescale_ts(encoded_, os.source->time_base, os.stream->time_base);
     encoded_->pos = -1;
     encoded_->stream_index = os.stream->index;
+    ++os.packets;
     return out_.write(encoded_, error_) || fail(error_);
 }
 
@@ -99,6 +110,7 @@ bool Transcoder::writePacket(OutputStream& os, AVPacket* packet)
 {
     av_packet_rescale_ts(packet, os.encoder->time_base, os.stream->time_base);
     packet->stream_index = os.stream->index;
+    ++os.packets;
     return out_.write(packet, error_) || fail(error_);
 }
 

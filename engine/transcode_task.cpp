@@ -62,7 +62,7 @@ TaskResult Transcoder::run(std::string& error)
             ok = fail(readError_ ? "Error reading the input: " + AvErrorText(readError_)
                                  : "Nothing could be decoded from the input");
         else
-            ok = out_.finish(error_);
+            ok = checkVideoWritten() && out_.finish(error_);
     }
     if (stopped())
         return TaskResult::Stopped;
@@ -91,6 +91,7 @@ bool Transcoder::openInputs()
         }
         in->skippedUs = seek + (output_.startUs == Unset ? 0 : output_.startUs);
         in->offsetUs = -start - in->skippedUs;
+        in->continuity.reset(format);
         in->consumers.resize(format->nb_streams);
         in->decoders.resize(format->nb_streams);
         in->nextPts.assign(format->nb_streams, AV_NOPTS_VALUE);
@@ -164,7 +165,9 @@ bool Transcoder::setupStream(OutputStream& os)
     const size_t index = size_t(os.source->index);
     if (!in.decoders[index]) {
         auto decoder = std::make_unique<StreamDecoder>();
-        if (!decoder->open(os.source, error_))
+        // The input's -threads, else automatic, as the ffmpeg program does.
+        const int threads = in.options->threads >= 0 ? in.options->threads : 0;
+        if (!decoder->open(os.source, error_, threads))
             return false;
         in.decoders[index] = std::move(decoder);
     }
@@ -190,6 +193,7 @@ bool Transcoder::processPacket(Input& in, AVPacket* packet)
     const size_t index = size_t(packet->stream_index);
     if (index >= in.consumers.size() || in.consumers[index].empty())
         return true;
+    in.continuity.fix(packet);
     const AVStream* st = in.format()->streams[index];
     const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
     if (ts != AV_NOPTS_VALUE)

@@ -19,6 +19,7 @@
 #include "engine/log_capture.h"
 #include "engine/output_file.h"
 #include "engine/stream_decoder.h"
+#include "engine/timestamp_continuity.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -60,6 +61,7 @@ struct OutputStream {
     bool copy = false;
     bool finished = false;
     bool keyFrameSeen = false;
+    int64_t packets = 0;  // written to the output
 
     OutputStream() = default;
     OutputStream(const OutputStream&) = delete;
@@ -69,6 +71,7 @@ struct OutputStream {
 
 struct Input {
     InputSource source;
+    TimestampContinuity continuity;
     const ParsedOptions* options = nullptr;
     int64_t offsetUs = 0;        // added to the file's timestamps: the kept part starts at 0
     int64_t skippedUs = 0;       // how much of the file lies before the kept part
@@ -177,6 +180,7 @@ private:
 
     // transcode_mux.cpp
     bool openOutput();
+    bool checkVideoWritten();
     int64_t totalDuration() const;
     Input* nextInput() const;
     bool copyPacket(OutputStream& os, const AVPacket* packet);

@@ -4,38 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <array>
 #include <set>
 #include <thread>
 
 #include "tests/engine/test_encoder_support.h"
+#include "tests/engine/test_gate.h"
 #include "tests/support/media_tools.h"
 
 namespace orvanta::test {
 namespace {
 
-class EncoderRun : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new TempDir;
-        clip_ = new std::string(MakeMp4(*dir_, "clip.mp4", 2.0));
-    }
-    static void TearDownTestSuite()
-    {
-        delete clip_;
-        delete dir_;
-    }
-
-    static TempDir* dir_;
-    static std::string* clip_;
-    TempDir work_;
-};
-
-TempDir* EncoderRun::dir_ = nullptr;
-std::string* EncoderRun::clip_ = nullptr;
+class EncoderRun : public ClipTest {};
 
 TEST_F(EncoderRun, ParallelTasksReportProgressAndEndEachOnce)
 {
@@ -83,23 +67,25 @@ TEST_F(EncoderRun, MoreTasksThanWorkersRunOneAfterAnother)
 
 TEST_F(EncoderRun, StopAllEndsARunningEncodeAndRemovesItsOutput)
 {
-    const std::string big = work_.file("big.mp4");
-    ASSERT_TRUE(Ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=10", "-c:v", "libx264",
-                        "-preset", "ultrafast", big}));
     EngineRun run;
-    std::atomic<bool> started{false};
-    run.engine.OnProgress = [&](const TProgressInfo& p) { started = started || p.Position > 0; };
+    Gate gate;  // holds the first task at its first picture
+    run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
+    TOutputOptions record;
+    record.VideoInputHook = true;
     const std::string out = work_.file("slow.mp4");
-    run.add(big, "", out, "-c:v libx264");
-    run.add(big, "", work_.file("never.mp4"), "-c:v libx264");  // still waiting when stopped
+    run.add(*clip_, "", out, "-c:v libx264", record);
+    run.add(*clip_, "", work_.file("never.mp4"), "-c:v libx264");  // still waiting when stopped
     ASSERT_TRUE(run.engine.StartTask(1));
-    while (!started)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(gate.waitForArrival());
+    EXPECT_TRUE(run.engine.Working());
+    run.engine.StopAll(false);
+    gate.open();
     run.engine.StopAll(true);
 
     EXPECT_FALSE(run.engine.Working());
     EXPECT_FALSE(FileExists(out));
     EXPECT_FALSE(FileExists(work_.file("never.mp4")));
+    EXPECT_TRUE(std::filesystem::is_empty(work_.path()));  // no temporary file either
     ASSERT_EQ(run.finalEnds(), 1);
     for (int index : {0, 1}) {
         const TTerminateInfo end = run.endOf(index);
@@ -227,14 +213,59 @@ TEST_F(EncoderRun, EventsGoThroughThePosterOnItsThread)
     EXPECT_TRUE(previewSeen);
 }
 
+TEST_F(EncoderRun, PreviewPicturesAreMadeOnlyForAListener)
+{
+    // Every posted event is run at once; with previews on but nobody
+    // listening, only progress and end events may be posted.
+    for (bool listening : {false, true}) {
+        SCOPED_TRACE(listening);
+        std::mutex mutex;
+        std::condition_variable cv;
+        int posted = 0, progress = 0, ends = 0, previews = 0;
+        bool allEnded = false;
+        TFFEncoder engine([&](std::function<void()> call) {
+            {
+                std::lock_guard lock(mutex);
+                ++posted;
+            }
+            call();
+        });
+        engine.SetPreviewBitmap(true);
+        engine.OnProgress = [&](const TProgressInfo&) { ++progress; };
+        if (listening)
+            engine.OnPreviewBitmap = [&](const TPreviewInfo&) { ++previews; };
+        engine.OnTerminate = [&](const TTerminateInfo& info) {
+            std::lock_guard lock(mutex);
+            ++ends;
+            allEnded = info.TaskIndex == -1;
+            cv.notify_all();
+        };
+        const int index = engine.AddTask(*clip_, TInputOptions{});
+        const std::string out = work_.file(listening ? "listened.mp4" : "unlistened.mp4");
+        ASSERT_GE(engine.SetOutput(index, out, TOutputOptions{}), 0) << engine.LastError();
+        ASSERT_TRUE(engine.StartTask(1));
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::minutes(2), [&] { return allEnded; }));
+        EXPECT_EQ(ends, 2);
+        EXPECT_EQ(posted, progress + ends + previews);
+        EXPECT_EQ(previews > 0, listening);
+    }
+}
+
 TEST_F(EncoderRun, ClearTasksIsRefusedWhileWorking)
 {
     EngineRun run;
-    run.add(*clip_, "", work_.file("busy.mp4"), "");
+    Gate gate;
+    run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
+    TOutputOptions record;
+    record.VideoInputHook = true;
+    run.add(*clip_, "", work_.file("busy.mp4"), "", record);
     ASSERT_TRUE(run.engine.StartTask(1));
+    ASSERT_TRUE(gate.waitForArrival());
     EXPECT_FALSE(run.engine.ClearTasks());
     EXPECT_EQ(run.engine.LastError(), "Cannot ClearTasks while working.");
     EXPECT_FALSE(run.engine.StartTask(1));
+    gate.open();
     ASSERT_TRUE(run.waitForEnd());
     EXPECT_TRUE(run.engine.ClearTasks());
     EXPECT_EQ(run.engine.TaskCount(), 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ff_encoder.h"
+#include "tests/support/media_tools.h"
 
 namespace orvanta::test {
 
@@ -97,6 +98,28 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
+};
+
+// A suite sharing one 2 s 320x240 clip (H.264/AAC, 25 fps), with a fresh
+// output folder per test.
+class ClipTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TempDir;
+        clip_ = new std::string(MakeMp4(*dir_, "clip.mp4", 2.0));
+    }
+    static void TearDownTestSuite()
+    {
+        delete clip_;
+        delete dir_;
+        clip_ = nullptr;
+        dir_ = nullptr;
+    }
+
+    static inline TempDir* dir_ = nullptr;
+    static inline std::string* clip_ = nullptr;
+    TempDir work_;
 };
 
 }  // namespace orvanta::test

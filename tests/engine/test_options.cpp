@@ -99,11 +99,32 @@ TEST(OptionParser, ErrorsNameTheOption)
                           Case{"-vol loud", "Invalid value 'loud' for option '-vol'"},
                           Case{"-map 0:v:x", "Invalid value '0:v:x' for option '-map'"},
                           Case{"-aspect -4:3", "Invalid value '-4:3' for option '-aspect'"},
+                          Case{"-r 1000000", "Invalid value '1000000' for option '-r'"},
+                          Case{"-threads -2", "Invalid value '-2' for option '-threads'"},
                           Case{"copy", "Unable to parse option value 'copy': an option name was expected"}}) {
         ParsedOptions o;
         std::string error;
         EXPECT_FALSE(ParseOutputOptions(c.text, o, error)) << c.text;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(OptionParser, RatesAndThreadsAreReadWithinTheirBounds)
+{
+    struct Case {
+        const char* text;
+        AVRational rate;
+        int threads;
+    };
+    for (const Case& c : {Case{"-r 23.976 -threads 100000", {24000, 1001}, MaxThreads},
+                          Case{"-r 29.97 -threads 2147483647", {30000, 1001}, MaxThreads},
+                          Case{"-r 59.94 -threads 8", {60000, 1001}, 8}, Case{"-r 1000 -threads auto", {1000, 1}, 0},
+                          Case{"-r 24000/1001 -threads 0", {24000, 1001}, 0}, Case{"-r 25.5", {51, 2}, -1}}) {
+        ParsedOptions o;
+        std::string error;
+        ASSERT_TRUE(ParseOutputOptions(c.text, o, error)) << c.text << ": " << error;
+        EXPECT_EQ(av_cmp_q(o.frameRate, c.rate), 0) << c.text << ": " << o.frameRate.num << "/" << o.frameRate.den;
+        EXPECT_EQ(o.threads, c.threads) << c.text;
     }
 }
 
