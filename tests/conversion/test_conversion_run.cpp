@@ -275,9 +275,9 @@ TEST_F(ConversionRunTest, ARefusedTaskSaysWhyAndNothingElse)
         << ui.notices[0];
     EXPECT_FALSE(run.Cancelled());
 
-    // The engine refuses the options (more threads than it takes).
+    // The engine refuses the options (a frame rate above any it makes).
     tasks[0].TrimStart = 0;
-    settings.build.coreNumber = 5000;
+    tasks[0].FrameRate = 5000;
     EXPECT_FALSE(Start());
     ASSERT_EQ(ui.notices.size(), 2u);
     EXPECT_TRUE(ui.notices[1].starts_with("Cannot do convert, Error: ")) << ui.notices[1];
