@@ -23,5 +23,6 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Every-profile conversions ran in the Release pass; under the sanitizers
-# they would only repeat the same engine paths at many times the cost.
-(cd build-asan && ctest --output-on-failure -j "$jobs" -LE allprofiles)
+# they would only repeat the same engine paths at many times the cost; the
+# real-input window tests (gui) drive the same code through a display.
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|gui')
