@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/windows/kelvary_window.h"
-#include "core/windows/options_dialog.h"
+#include "mainwindow/kelvary_window.h"
+#include "mainwindow/options_dialog.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
 #include "info/splash_window.h"
 #include "info/subtitle_wait_window.h"
 #include "info/tips_window.h"
 #include "info/wait_window.h"
-#include "core/windows/work_surface.h"
+#include "mainwindow/work_surface.h"
 #include "platform/qt/desktop_shell.h"
 #include "platform/qt/login_power.h"
 #include "platform/qt/qt_file_dialogs.h"

@@ -1,5 +1,7 @@
 #include "conversion/windows/save_profile_dialog.h"
 
+#include "widgets/house_palette.h"
+
 #include <QLineEdit>
 #include <QPainter>
 
@@ -62,7 +64,7 @@ void TForm_saveof::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     PaintDialogChrome(painter, size(), windowTitle(), kFooterTop);
-    painter.setPen(QColor(50, 50, 50));
+    painter.setPen(QColor(palette::kText));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     painter.setFont(font);

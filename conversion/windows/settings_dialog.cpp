@@ -1,5 +1,7 @@
 #include "conversion/windows/settings_dialog.h"
 
+#include "widgets/house_palette.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -393,7 +395,7 @@ void TForm_Set::paintEvent(QPaintEvent*)
     QFont fine(QStringLiteral("Arial"));
     fine.setPixelSize(11);
     painter.setFont(fine);
-    painter.setPen(QColor(118, 122, 133));
+    painter.setPen(QColor(palette::kFineText));
     painter.drawText(QRect(kCol1, kFooterTop - 30, kRight - kCol1, 16), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Changes apply to every task in the list."));
 }
