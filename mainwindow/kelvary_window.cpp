@@ -121,6 +121,11 @@ bool TKelvary::ProfileMenuOpen() const
     return surface_ != nullptr && surface_->ProfileMenuOpen();
 }
 
+bool TKelvary::ProfileMenuHolds(const QPoint& globalPosition) const
+{
+    return surface_ != nullptr && surface_->ProfileMenuHolds(globalPosition);
+}
+
 void TKelvary::CloseProfileMenu()
 {
     if (surface_ != nullptr)

@@ -163,6 +163,7 @@ private:
     int ListVisibleHeight() const override { return kListVisibleHeight; }
     void ScrollListBy(int step) override;
     bool ProfileMenuOpen() const override;
+    bool ProfileMenuHolds(const QPoint& globalPosition) const override;
     void CloseProfileMenu() override;
 
     void buildControls();

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include <cstdint>
+#include "core/task_row_layout.h"
 
 namespace orvanta {
 
@@ -13,7 +13,7 @@ int WheelScrollStep(int wheelDelta, int contentHeight, int visibleHeight)
 {
     if (contentHeight <= visibleHeight)
         return 0;
-    return static_cast<uint16_t>(wheelDelta) <= 1000 ? -kWheelScrollPixels : kWheelScrollPixels;
+    return WheelPosition(0, wheelDelta);
 }
 
 MessageHook::MessageHook(MessageHookTarget& target, QObject* parent) : QObject(parent), target_(target) {}
@@ -55,7 +55,9 @@ bool MessageHook::eventFilter(QObject* watched, QEvent* event)
         if (step != 0)
             target_.ScrollListBy(step);
     } else if (event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && target_.ProfileMenuOpen())
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && target_.ProfileMenuOpen() &&
+            !target_.ProfileMenuHolds(press->globalPosition().toPoint()))
             target_.CloseProfileMenu();
     }
     return false;

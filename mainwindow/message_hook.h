@@ -3,10 +3,12 @@
 // sees every mouse wheel turn and left button press of the program's
 // windows before they are handled (the normal handling always follows).
 // A wheel turn hides the task list's track drop-down and scrolls the list
-// by 30 pixels when it is taller than its visible part; a left press while
-// the profile menu is open closes that menu.
+// by 30 pixels when it is taller than its visible part; a left press
+// outside the open profile menu closes that menu (a press inside it is the
+// menu's own: a tab, an icon).
 
 #include <QObject>
+#include <QPoint>
 
 namespace orvanta {
 
@@ -20,10 +22,10 @@ public:
     // Moves the list's scroll position by pixels (negative: up) and repaints.
     virtual void ScrollListBy(int pixels) = 0;
     virtual bool ProfileMenuOpen() const = 0;
+    // Whether the open menu's panel covers this screen position.
+    virtual bool ProfileMenuHolds(const QPoint& globalPosition) const = 0;
     virtual void CloseProfileMenu() = 0;
 };
-
-constexpr int kWheelScrollPixels = 30;
 
 // The scroll step of one wheel turn: up (-30) for a wheel delta whose
 // 16-bit value is at most 1000 (turned away from the user), down (+30)

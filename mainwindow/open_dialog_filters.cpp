@@ -7,35 +7,42 @@ namespace orvanta {
 namespace {
 const std::string kOtherVideo = "*.mp4;*.3gp;*.mkv;*.ogm;*.ts;*.tp;*.ifo;*.nsv;*.m2ts;*.mts";
 const std::string kAudio =
-    "*.MP3;*.AAC;*.WAV;*.WMA;*.CDA;*.FLAC;*.M4A;*.MID;*.MKA;*.MP2;*.MPA;*.MPC;*.APE;*.OFR;*.OGG;*.RA;*.WV;*.TTA;"
-    "*.AC3;*.DTS";
+    "*.mp3;*.aac;*.wav;*.wma;*.cda;*.flac;*.m4a;*.mid;*.mka;*.mp2;*.mpa;*.mpc;*.ape;*.ofr;*.ogg;*.ra;*.wv;*.tta;"
+    "*.ac3;*.dts";
 const std::string kVideo =
-    "*.AVI;*.AVM;*.ASF;*.WMV;*.AVS;*.FLV;*.SWF;*.MKV;*.MOV;*.3GP;*.MP4;*.MPG;*.MPEG;*.DAT;*.OGM;*.VOB;*.RM;*.RMVB;"
-    "*.TS;*.TP;*.IFO;*.NSV;*.M2TS;*.MTS";
-
-// An entry whose shown text ends with its own patterns.
-FileFilter Named(const std::string& name, const std::string& separator, const std::string& patterns)
-{
-    return {name + separator + patterns, patterns};
-}
+    "*.avi;*.avm;*.asf;*.wmv;*.avs;*.flv;*.swf;*.mkv;*.mov;*.3gp;*.mp4;*.mpg;*.mpeg;*.dat;*.ogm;*.vob;*.rm;*.rmvb;"
+    "*.ts;*.tp;*.ifo;*.nsv;*.m2ts;*.mts";
 }  // namespace
 
+// Each entry is shown once as "Name (patterns)" by the dialog, so the name
+// carries no patterns of its own and no doubled blanks (Qt collapses them,
+// and the preselected entry is found by its text).
 const std::vector<FileFilter>& OpenDialogFilters()
 {
     static const std::vector<FileFilter> filters = {
-        Named("AVI", " ", "*.avi;*.avm;*.avs"),
-        Named("MPEG", " ", "*.mpg;*.mpeg;*.m1v;*.mp2;*.DAT"),
-        Named("Windows Media", " ", "*.wmv;*.wm;*.asf"),
-        Named("DVD", " ", "*.vob"),
-        Named("MicroSoft TV", " ", "*.dvr-ms"),
-        Named("RealMedia", " ", "*.rm;*.rmvb"),
-        Named("Flash Video", " ", "*.flv;*.swf"),
-        Named("QuickTime", " ", "*.mov"),
-        Named("Other Video Files", " ", kOtherVideo),
-        Named("All Supported Audio Files", "  ", kAudio),
-        Named("All Supported Video Files", "  ", kVideo),
-        {"All Supported Files  ...", kVideo + ";" + kAudio + ";*.M1V"},
-        Named("All Files", " ", "*.*"),
+        {"AVI", "*.avi;*.avm;*.avs"},
+        {"MPEG", "*.mpg;*.mpeg;*.m1v;*.mp2;*.dat"},
+        {"Windows Media", "*.wmv;*.wm;*.asf"},
+        {"DVD", "*.vob"},
+        {"MicroSoft TV", "*.dvr-ms"},
+        {"RealMedia", "*.rm;*.rmvb"},
+        {"Flash Video", "*.flv;*.swf"},
+        {"QuickTime", "*.mov"},
+        {"Other Video Files", kOtherVideo},
+        {"All Supported Audio Files", kAudio},
+        {"All Supported Video Files", kVideo},
+        {"All Supported Files", kVideo + ";" + kAudio + ";*.m1v"},
+        {"All Files", "*"},
+    };
+    return filters;
+}
+
+const std::vector<FileFilter>& SubtitleDialogFilters()
+{
+    static const std::vector<FileFilter> filters = {
+        {"All subtitle file.", "*.ass;*.srt"},
+        {"Ass subtitle file.", "*.ass"},
+        {"Srt subtitle file.", "*.srt"},
     };
     return filters;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The type list of the open dialog that adds sources, and which entry each
-// way of adding selects first.
+// The type lists of the open dialogs that add sources and subtitle files,
+// and which entry each way of adding sources selects first.
 
 #include <vector>
 
@@ -15,5 +15,7 @@ constexpr int kAllFilesFilter = 11;    // the add button: every supported type
 
 // The thirteen entries, in the dialog's order.
 const std::vector<FileFilter>& OpenDialogFilters();
+// The three entries of the row's "Add subtitle" dialog, every subtitle type first.
+const std::vector<FileFilter>& SubtitleDialogFilters();
 
 }  // namespace orvanta

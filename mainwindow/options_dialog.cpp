@@ -358,7 +358,7 @@ void TForm_option::Defaults_buttonClick()
 
 void TForm_option::Browse_buttonClick()
 {
-    const std::vector<std::string> chosen = dialogs_->GetOpenFileNames({{"Wave File *.wav", "*.wav"}}, 0, false);
+    const std::vector<std::string> chosen = dialogs_->GetOpenFileNames({{"Wave File", "*.wav"}}, 0, false);
     if (!chosen.empty())
         Sound_edit->setText(QString::fromStdString(chosen.front()));
 }

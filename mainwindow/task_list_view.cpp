@@ -143,11 +143,16 @@ void TaskListView::PaintContents(QPainter& painter)
 
 void TaskListView::WheelScroll(int delta)
 {
+    ScrollBy(WheelPosition(0, delta));
+}
+
+void TaskListView::ScrollBy(int pixels)
+{
     HideDropdown();
     if (scrollBar_->MaxHeight() <= scrollBar_->ShowHeight())
         return;
     // The bar repaints the list through its changed() signal.
-    scrollBar_->setPosition(WheelPosition(Position(), delta));
+    scrollBar_->setPosition(Position() + pixels);
 }
 
 void TaskListView::FadeTick()

@@ -48,6 +48,8 @@ public:
     // The main window's wheel hook: hides the drop-down list and scrolls
     // by 30 when the list is taller than its visible height.
     void WheelScroll(int delta);
+    // Moves the scroll position by pixels (negative: up), within its range.
+    void ScrollBy(int pixels);
     // One step of the 50 ms close/preview fade.
     void FadeTick();
     // The clear button: disposes every task (download threads are asked to

@@ -174,7 +174,7 @@ void WorkSurface::connectList()
     connect(listView_, &TaskListView::addSubtitleRequested, this, [this, &tasks](int row) {
         // Loading subtitle files comes later; the choice goes back to "None".
         if (FileDialogs* dialogs = window_.Services().dialogs)
-            dialogs->GetOpenFileNames({{"Subtitle Files *.srt;*.ass", "*.srt;*.ass"}}, 0, false);
+            dialogs->GetOpenFileNames(SubtitleDialogFilters(), 0, false);
         if (row >= 0 && row < tasks.Count())
             tasks[row].SubtitleIndex = 0;
         repaintList();
@@ -259,7 +259,7 @@ int WorkSurface::ListContentHeight() const
 
 void WorkSurface::ScrollListBy(int step)
 {
-    listView_->WheelScroll(step);
+    listView_->ScrollBy(step);
 }
 
 void WorkSurface::HideTrackDropDown()
@@ -270,6 +270,12 @@ void WorkSurface::HideTrackDropDown()
 bool WorkSurface::ProfileMenuOpen() const
 {
     return profiles_->Profile_menu->isVisible();
+}
+
+bool WorkSurface::ProfileMenuHolds(const QPoint& globalPosition) const
+{
+    const ProfileMenu* menu = profiles_->Profile_menu;
+    return menu->rect().contains(menu->mapFromGlobal(globalPosition));
 }
 
 void WorkSurface::CloseProfileMenu()

@@ -46,6 +46,7 @@ public:
     void ScrollListBy(int step);
     void HideTrackDropDown();
     bool ProfileMenuOpen() const;
+    bool ProfileMenuHolds(const QPoint& globalPosition) const;
     void CloseProfileMenu();
 
     TaskListView* List() const { return listView_; }

@@ -61,16 +61,42 @@ protected:
         return path;
     }
 
+    // ffmpeg arguments for a 1 s 160x120 clip with a tone, and for a tone alone.
+    static std::vector<std::string> VideoClipArgs(const std::string& video, const std::string& audio, double seconds = 1)
+    {
+        const std::string d = std::to_string(seconds);
+        return {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + d, "-f", "lavfi", "-i",
+                "sine=frequency=440:duration=" + d, "-c:v", video, "-c:a", audio, "-shortest"};
+    }
+    static std::vector<std::string> ToneArgs(double seconds = 1)
+    {
+        return {"-f", "lavfi", "-i", "sine=frequency=440:duration=" + std::to_string(seconds)};
+    }
+
+    // How many of the first four rows show a ticked check box (accent blue).
+    int RowsShown() const
+    {
+        const Screenshot shot = session.Grab();
+        int rows = 0;
+        for (int r = 0; r < 4; ++r) {
+            const Place p = RowPoint(r, 164, 11);
+            const Rgb c = shot.Pixel(session.Main().x + p.x, session.Main().y + p.y);
+            if (c.b > c.r + 80)
+                ++rows;
+        }
+        return rows;
+    }
+
     // Opens the add dialog with the given button (or menu place) and types
     // the files' paths into its name box, as a user may.
-    void AddByTyping(const std::vector<std::string>& files, Place opener = kAddButton)
+    void AddByTyping(const std::vector<std::string>& files, Place opener = kAddButton, bool quoted = true)
     {
         session.Click(opener.x, opener.y);
         const auto dialog = session.WaitForWindow("^Open$");
         ASSERT_TRUE(dialog) << "the open dialog did not appear";
         std::string typed;
         for (const auto& file : files)
-            typed += (typed.empty() ? "\"" : " \"") + file + "\"";
+            typed += quoted ? (typed.empty() ? "\"" : " \"") + file + "\"" : file;
         session.MoveIn(*dialog, dialog->width / 2, dialog->height / 2);
         session.Type(typed);
         session.Key("Return");

@@ -1,6 +1,6 @@
 // The main window's message hook: a wheel turn hides the track drop-down
 // and scrolls the task list by 30 pixels only when the list is taller than
-// its visible part; a left press while the profile menu is open closes it.
+// its visible part; a left press outside the open profile menu closes it.
 // The events go on to their widgets either way.
 
 #include <QtTest>
@@ -18,6 +18,7 @@ class FakeTarget : public MessageHookTarget {
 public:
     int contentHeight = 0;
     bool profileMenuOpen = false;
+    QRect menuArea;  // screen pixels
     int hidden = 0;
     QList<int> scrolled;
     int menuClosed = 0;
@@ -27,6 +28,7 @@ public:
     int ListVisibleHeight() const override { return 470; }
     void ScrollListBy(int pixels) override { scrolled << pixels; }
     bool ProfileMenuOpen() const override { return profileMenuOpen; }
+    bool ProfileMenuHolds(const QPoint& globalPosition) const override { return menuArea.contains(globalPosition); }
     void CloseProfileMenu() override { ++menuClosed; }
 };
 
@@ -162,18 +164,24 @@ void MessageHookTest::leftPressClosesAnOpenProfileMenu_data()
 {
     QTest::addColumn<bool>("open");
     QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("insideMenu");
     QTest::addColumn<int>("closed");
-    QTest::newRow("open, left press") << true << int(Qt::LeftButton) << 1;
-    QTest::newRow("open, right press") << true << int(Qt::RightButton) << 0;
-    QTest::newRow("closed, left press") << false << int(Qt::LeftButton) << 0;
+    QTest::newRow("open, left press") << true << int(Qt::LeftButton) << false << 1;
+    QTest::newRow("open, left press inside the menu") << true << int(Qt::LeftButton) << true << 0;
+    QTest::newRow("open, right press") << true << int(Qt::RightButton) << false << 0;
+    QTest::newRow("closed, left press") << false << int(Qt::LeftButton) << false << 0;
 }
 
 void MessageHookTest::leftPressClosesAnOpenProfileMenu()
 {
     QFETCH(bool, open);
     QFETCH(int, button);
+    QFETCH(bool, insideMenu);
     QFETCH(int, closed);
     target_->profileMenuOpen = open;
+    // The press lands at (10,10) of the surface.
+    if (insideMenu)
+        target_->menuArea = QRect(surface_->mapToGlobal(QPoint(0, 0)), QSize(50, 50));
     PressOn(*surface_, static_cast<Qt::MouseButton>(button));
     QCOMPARE(target_->menuClosed, closed);
     QCOMPARE(surface_->presses, 1);

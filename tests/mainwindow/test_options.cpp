@@ -525,7 +525,7 @@ void OptionsTest::browseFillsTheSoundFile()
     test::Click(*dialog->Browse_button);
     QCOMPARE(dialogs_.asked, 1);
     QCOMPARE(dialogs_.askedFilters.size(), size_t{1});
-    QCOMPARE(dialogs_.askedFilters[0].name, std::string("Wave File *.wav"));
+    QCOMPARE(dialogs_.askedFilters[0].name, std::string("Wave File"));
     QCOMPARE(dialogs_.askedFilters[0].patterns, std::string("*.wav"));
     QCOMPARE(dialogs_.askedPreselected, 0);
     QVERIFY(!dialogs_.askedMultiple);

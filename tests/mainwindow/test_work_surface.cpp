@@ -104,12 +104,18 @@ void WorkSurfaceTest::openDialogFilters()
     QCOMPARE(f_->dialogs.preselected, preselected);
     const auto& filters = f_->dialogs.filters;
     QCOMPARE(filters.size(), size_t(13));
-    QCOMPARE(filters[0].name, std::string("AVI *.avi;*.avm;*.avs"));
+    // Names carry no patterns (the dialog shows them once, in brackets).
+    QCOMPARE(filters[0].name, std::string("AVI"));
+    QCOMPARE(filters[0].patterns, std::string("*.avi;*.avm;*.avs"));
     QCOMPARE(filters[4].patterns, std::string("*.dvr-ms"));
-    QCOMPARE(filters[9].name.substr(0, 27), std::string("All Supported Audio Files  "));
-    QCOMPARE(filters[10].name, "All Supported Video Files  " + filters[10].patterns);
-    QCOMPARE(filters[11].patterns, filters[10].patterns + ";" + filters[9].patterns + ";*.M1V");
-    QCOMPARE(filters[12].name, std::string("All Files *.*"));
+    QCOMPARE(filters[9].name, std::string("All Supported Audio Files"));
+    QCOMPARE(filters[10].name, std::string("All Supported Video Files"));
+    QCOMPARE(filters[11].name, std::string("All Supported Files"));
+    QCOMPARE(filters[11].patterns, filters[10].patterns + ";" + filters[9].patterns + ";*.m1v");
+    QCOMPARE(filters[12].name, std::string("All Files"));
+    for (const FileFilter& filter : filters)
+        QVERIFY2(filter.name.find("  ") == std::string::npos && filter.name.find('*') == std::string::npos,
+                 filter.name.c_str());
     // The dialog was cancelled: nothing is added.
     QCOMPARE(f_->window->Tasks().Count(), 0);
 }

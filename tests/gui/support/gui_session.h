@@ -36,7 +36,11 @@ struct Screenshot {
     int height = 0;
     std::vector<uint8_t> rgb;  // rows of r, g, b bytes
     Rgb Pixel(int x, int y) const;
-    bool Same(const Screenshot& other, const WindowRect& area) const;
+    // Whether the area shows the same pixels as other shows dy rows lower.
+    bool Same(const Screenshot& other, const WindowRect& area, int dy = 0) const;
+    // The lines of text (runs of pixel rows holding a pixel darker than
+    // darkness, by r+g+b) in the area: enough to count the entries of a list.
+    int InkLines(const WindowRect& area, int darkness = 300) const;
 };
 
 // Polls until ready() holds or timeoutMs passes; the waits of a window test
@@ -87,6 +91,9 @@ public:
     // of the given size, when not 0), once it appears (nullopt after timeoutMs).
     std::optional<WindowRect> WaitForWindow(const std::string& name, int timeoutMs = 20000, int width = 0,
                                             int height = 0) const;
+    // A visible window (a menu, a popup: they have no name) whose top-left
+    // corner is at screen position x, y (within 2 pixels).
+    std::optional<WindowRect> WaitForWindowAt(int x, int y, int timeoutMs = 20000) const;
     bool WaitForWindowGone(const std::string& name, int timeoutMs = 20000) const;
     std::optional<WindowRect> Geometry(unsigned long window) const;
 
