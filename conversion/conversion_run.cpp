@@ -346,6 +346,13 @@ void ConversionRun::finishBatch()
     ui_.RepaintList();
     if (lastOutputFile_.empty())
         cancelled_ = true;
+    if (askingCancel_) {
+        // The open "Cancel conversion?" is moot: close it first, so that the
+        // completion question does not open inside it.
+        completionDeferred_ = !cancelled_;
+        ui_.CloseQuestion();
+        return;
+    }
     if (!cancelled_)
         carryOutCompletion();
 }
@@ -397,8 +404,16 @@ void ConversionRun::OpenOutputFolder()
 
 bool ConversionRun::CancelRun()
 {
-    if (!ui_.AskQuestion("Cancel conversion?"))
+    askingCancel_ = true;
+    const bool confirmed = ui_.AskQuestion("Cancel conversion?");
+    askingCancel_ = false;
+    if (completionDeferred_) {
+        completionDeferred_ = false;
+        carryOutCompletion();
         return false;
+    }
+    if (!confirmed || !running_)
+        return false;  // declined, or the batch ended while asking
     cancelled_ = true;
     merges_.Clear();
     ui_.ShowWaitWindow(true);

@@ -72,6 +72,12 @@ bool TForm_Tips::DeleteSourceChecked() const
     return Delete_check->isChecked();
 }
 
+void TForm_Tips::Dismiss()
+{
+    if (isVisible())
+        done(kTipsDeclined);
+}
+
 void TForm_Tips::LayoutForMode()
 {
     if (Tag != kTipsNotice && Tag != kTipsQuestion && Tag != kTipsQuestionWithDelete)

@@ -47,6 +47,12 @@ bool WindowRunUi::AskQuestion(const std::string& text)
     return tips_ != nullptr && tips_->Confirm(text);
 }
 
+void WindowRunUi::CloseQuestion()
+{
+    if (tips_ != nullptr)
+        tips_->Dismiss();
+}
+
 void WindowRunUi::SetQueueing(bool on)
 {
     if (on == queueing_)

@@ -41,6 +41,7 @@ public:
 
     void ShowNotice(const std::string& text) override;
     bool AskQuestion(const std::string& text) override;
+    void CloseQuestion() override;
     void SetQueueing(bool on) override;
     void ShowRunning(bool running) override;
     void SaveAndDisableControls() override;

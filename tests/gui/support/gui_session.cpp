@@ -182,10 +182,12 @@ void GuiSession::WriteHomeFile(const std::string& name, const std::string& conte
     std::ofstream(path, std::ios::binary) << content;
 }
 
-void GuiSession::UseReadGate(const std::string& marker, long long freeBytes)
+void GuiSession::UseReadGate(const std::string& marker, long long freeBytes, long long holdBytes)
 {
     gateEnv_ = {"LD_PRELOAD=" ORVANTA_GUI_GATE_LIBRARY, "ORVANTA_GATE_MARKER=" + marker,
-                "ORVANTA_GATE_FREE_BYTES=" + std::to_string(freeBytes), "ORVANTA_GATE_FILE=" + root_ + "/gate"};
+                "ORVANTA_GATE_FREE_BYTES=" + std::to_string(freeBytes),
+                "ORVANTA_GATE_HOLD_BYTES=" + std::to_string(holdBytes < 0 ? freeBytes : holdBytes),
+                "ORVANTA_GATE_FILE=" + root_ + "/gate"};
 }
 
 void GuiSession::CloseGate() const

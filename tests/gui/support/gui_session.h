@@ -62,10 +62,11 @@ public:
     std::string Scratch() const { return root_ + "/scratch"; }
     void WriteHomeFile(const std::string& name, const std::string& content) const;
 
-    // Holds reads of files whose path contains marker beyond their first
-    // freeBytes, while the gate is closed (applies to programs started
-    // after this call). The gate starts open.
-    void UseReadGate(const std::string& marker, long long freeBytes);
+    // While the gate is closed, reads of files whose path contains marker
+    // trickle beyond their first freeBytes (so the run still reports
+    // progress) and wait at holdBytes (-1: at freeBytes). Applies to programs
+    // started after this call; the gate starts open.
+    void UseReadGate(const std::string& marker, long long freeBytes, long long holdBytes = -1);
     void CloseGate() const;
     void OpenGate() const;
 
