@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "conversion/windows/settings_dialog.h"
 #include "core/add_files.h"
 #include "core/task_row_layout.h"
 #include "core/thumbnail.h"
@@ -180,6 +181,7 @@ void WorkSurface::connectList()
         repaintList();
     });
     connect(listView_, &TaskListView::listCleared, this, [this] {
+        profiles_->Form_Set->DisableLists();
         showEmptyList(true);
         profiles_->ShowCurrentProfile();
     });

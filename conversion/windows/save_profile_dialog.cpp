@@ -24,8 +24,9 @@ TForm_saveof::TForm_saveof(QWidget* parent)
     setObjectName(QStringLiteral("Form_saveof"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setStyleSheet(SkinStyleSheet(QString::fromStdString(ProgramFolder())));
-    // The close box is only a picture here: the window is left by OK or Cancel.
+    // The close box does what Cancel does: nothing is saved.
     disconnect(CloseBox(), nullptr, this, nullptr);
+    connect(CloseBox(), &TGlintButton::clicked, this, [this] { done(kCancelResult); });
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
