@@ -3,7 +3,9 @@
 // order, the splash, and the event loop.
 
 #include <QApplication>
+#include <QFont>
 #include <QString>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/window_placement.h"
+#include "widgets/house_palette.h"
 
 using namespace orvanta;
 
@@ -39,6 +42,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // One family everywhere: menus, tooltips and the file dialogs take the
+    // house font too, not the desktop's default.
+    QFont font(palette::kFontFamily);
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    QToolTip::setFont(font);
     // Lets the desktop match the windows to orvanta.desktop (its icon).
     QApplication::setDesktopFileName(QStringLiteral("orvanta"));
 

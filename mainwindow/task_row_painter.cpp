@@ -165,11 +165,14 @@ void TaskRowPainter::ComposeTask(QPainter& p, const TDVDItem& task, const RowLoo
     // From x 490 a remaining time ran into the edit icons; it ends before
     // their separator instead.
     Elided(p, 420, 83, 598, 100, task.ProgressText, Qt::AlignRight | Qt::AlignVCenter);
-    Elided(p, 162, 83, 258, 100, TrackText(task.AudioTracks, task.AudioTrackIndex), Qt::AlignLeft | Qt::AlignVCenter);
-    Elided(p, 303, 83, 388, 100, TrackText(task.SubtitleTracks, task.SubtitleIndex),
+    // The track texts are centred in their selector pictures (y 80 to 99),
+    // the subtitle text clear of the selector's icon.
+    Elided(p, 162, 80, 258, 99, TrackText(task.AudioTracks, task.AudioTrackIndex), Qt::AlignLeft | Qt::AlignVCenter);
+    Elided(p, 307, 80, 388, 99, TrackText(task.SubtitleTracks, task.SubtitleIndex),
            Qt::AlignLeft | Qt::AlignVCenter);
 
-    const int overlay = ProgressOverlayWidth(task.ProgressPercent);
+    // A finished row shows its texts clearly: the overlay is for rows under way.
+    const int overlay = task.Converted ? 0 : ProgressOverlayWidth(task.ProgressPercent);
     if (overlay > 0 && !pictures_.Progress.isNull()) {
         p.setOpacity(kProgressOpacity / 255.0);
         p.drawImage(QRect(144, 24, overlay, 52), pictures_.Progress);

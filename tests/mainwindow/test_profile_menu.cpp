@@ -166,7 +166,7 @@ private slots:
         TaskList empty;
         summary.ShowProfileSummary(f, empty);
         QCOMPARE(summary.Labels[0]->Caption(), QStringLiteral("Format: MP4"));
-        QCOMPARE(summary.Labels[1]->Caption(), QStringLiteral("Video Codec: LIBX264"));
+        QCOMPARE(summary.Labels[1]->Caption(), QStringLiteral("Video Codec: H.264"));
         QCOMPARE(summary.Labels[2]->Caption(), QStringLiteral("Audio Codec: AAC"));
         QCOMPARE(summary.Labels[2]->geometry().topLeft(), QPoint(792, 520));
         const QImage shown = summary.Picture->Picture();

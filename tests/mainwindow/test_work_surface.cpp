@@ -13,6 +13,7 @@
 #include "mainwindow/profile_area.h"
 #include "mainwindow/run_controls.h"
 #include "tests/support/media_tools.h"
+#include "tests/mainwindow/read_gate.h"
 #include "tests/mainwindow/work_surface_fixture.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
@@ -63,7 +64,8 @@ void WorkSurfaceTest::cleanup()
 
 void WorkSurfaceTest::addClips(double seconds)
 {
-    f_->dialogs.filesAnswer = {test::MakeMp4(*media_, "one.mp4", seconds), test::MakeMp4(*media_, "two.mp4", seconds)};
+    f_->dialogs.filesAnswer = {test::ReadGate::MakeClip(*media_, "one.mp4", seconds),
+                               test::ReadGate::MakeClip(*media_, "two.mp4", seconds)};
     emit f_->Surface().Add_button->clicked();
     QCOMPARE(f_->window->Tasks().Count(), 2);
     // Adding leaves the Setting window's track choices at their start.
@@ -168,11 +170,14 @@ void WorkSurfaceTest::nothingTicked()
 
 void WorkSurfaceTest::cancelDuringARun()
 {
-    addClips(60.0);
+    QVERIFY2(test::ReadGate::Available(), "runs without the read gate");
+    test::ReadGate gate;
+    addClips(12.0);
     f_->Surface().Profiles().ChooseProfile(kH264Profile);
     setOutputFolder();
     f_->tips.answers = {kTipsConfirmed};  // "Cancel conversion?"
     RunControls& run = f_->Surface().Run();
+    gate.Close();  // the second half trickles: the run cannot end before the cancel
     emit run.run_button->clicked();
     // The cancel button takes the start button's place at the first progress.
     QTRY_VERIFY_WITH_TIMEOUT(!run.cancel_button->isHidden(), kBatchTimeout);

@@ -12,8 +12,9 @@
 #include "mainwindow/profile_menu.h"
 #include "mainwindow/run_controls.h"
 #include "mainwindow/task_list_view.h"
-#include "tests/support/media_tools.h"
+#include "tests/mainwindow/read_gate.h"
 #include "tests/mainwindow/work_surface_fixture.h"
+#include "tests/support/media_tools.h"
 #include "widgets/glint_button.h"
 
 using namespace orvanta;
@@ -39,7 +40,10 @@ void WorkSurfaceLookTest::looks()
     QVERIFY(f.Make());
     test::TempDir media;
     test::TempDir output;
-    f.dialogs.filesAnswer = {test::MakeMp4(media, "one.mp4", 20.0), test::MakeMp4(media, "two.mp4", 20.0, 640, 360)};
+    QVERIFY2(test::ReadGate::Available(), "runs without the read gate");
+    test::ReadGate gate;
+    f.dialogs.filesAnswer = {test::ReadGate::MakeClip(media, "one.mp4", 20.0),
+                             test::ReadGate::MakeClip(media, "two.mp4", 20.0, 640, 360)};
     TKelvary& w = *f.window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -57,11 +61,13 @@ void WorkSurfaceLookTest::looks()
 
     RunControls& run = f.Surface().Run();
     f.tips.answers = {kTipsDeclined};
+    gate.Close();  // both tasks stay under way until the pictures are taken
     emit run.run_button->clicked();
     QTRY_VERIFY_WITH_TIMEOUT(w.Tasks()[0].ProgressPercent > 0 || w.Tasks()[1].ProgressPercent > 0, 120000);
     QVERIFY(!run.cancel_button->isHidden());
     w.Surface()->List()->PaintList();
     save(w, "converting");
+    gate.Open();
     QTRY_VERIFY_WITH_TIMEOUT(!w.Converting(), 120000);
     save(w, "converted");
 

@@ -5,7 +5,8 @@
  * ORVANTA_GATE_MARKER are slowed once they pass ORVANTA_GATE_FREE_BYTES of
  * that file (a trickle of 1 KB per 20 ms, so that the run goes on and
  * reports progress) and wait once they reach ORVANTA_GATE_HOLD_BYTES
- * (default: the free bytes). The test creates the gate file to hold a run
+ * (default: the free bytes); either may be given as a share of the file's
+ * size ("50%"). The test creates the gate file to hold a run
  * at a known point and removes it to let the run go on, so nothing depends
  * on how fast the machine is. Every other read passes straight through.
  */
@@ -50,10 +51,13 @@ static int gated_file(int fd)
     return strstr(path, marker) != NULL;
 }
 
-static long long env_bytes(const char* name, long long fallback)
+static long long env_bytes(const char* name, long long fallback, long long file_size)
 {
     const char* text = getenv(name);
-    return text != NULL && *text != '\0' ? atoll(text) : fallback;
+    if (text == NULL || *text == '\0')
+        return fallback;
+    const long long value = atoll(text);
+    return strchr(text, '%') != NULL ? file_size * value / 100 : value;
 }
 
 /* For a read of count bytes at offset of fd: how many bytes it may read
@@ -63,9 +67,13 @@ static size_t pass_gate(int fd, long long offset, size_t count)
     const char* gate = getenv("ORVANTA_GATE_FILE");
     if (gate == NULL || *gate == '\0' || access(gate, F_OK) != 0)
         return count;
-    const long long free_bytes = env_bytes("ORVANTA_GATE_FREE_BYTES", 0);
-    const long long hold_bytes = env_bytes("ORVANTA_GATE_HOLD_BYTES", free_bytes);
-    if (offset + (long long)count <= free_bytes || !gated_file(fd))
+    if (!gated_file(fd))
+        return count;
+    struct stat st;
+    const long long size = fstat(fd, &st) == 0 ? (long long)st.st_size : 0;
+    const long long free_bytes = env_bytes("ORVANTA_GATE_FREE_BYTES", 0, size);
+    const long long hold_bytes = env_bytes("ORVANTA_GATE_HOLD_BYTES", free_bytes, size);
+    if (offset + (long long)count <= free_bytes)
         return count;
     const struct timespec pause = {0, 20 * 1000 * 1000};
     if (offset < free_bytes)
