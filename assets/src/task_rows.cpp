@@ -161,12 +161,12 @@ QImage closePicture()
 QImage noEditPicture()
 {
     // 11 px dark text on the tab grey: readable, and no smaller than the rest.
-    QImage img = newImage(94, 18);
+    QImage img = newImage(94, 16);
     QPainter p(&img);
     prepare(p);
-    roundedBox(p, QRect(0, 0, 94, 18), kRadius, pal::tab, pal::tab);
-    glyph(p, Glyph::Lock, QPoint(6, 3), pal::text, 12);
-    text(p, QRect(22, 0, 70, 18), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Not editable"), uiFont(11),
+    roundedBox(p, QRect(0, 0, 94, 16), kRadius, pal::tab, pal::tab);
+    glyph(p, Glyph::Lock, QPoint(6, 2), pal::text, 12);
+    text(p, QRect(22, 0, 70, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Not editable"), uiFont(11),
          pal::text);
     return img;
 }

@@ -20,5 +20,12 @@ TEST_F(MainWindowTest, StartsIntoTheMainWindowAndTheCloseButtonEndsIt)
     EXPECT_TRUE(WaitUntil([&] { return !session.Running(); }, 20000)) << "the program kept running";
 }
 
+TEST_F(MainWindowTest, EndsWhenTheSessionAsksItTo)
+{
+    StartOrvanta();
+    // TERM, then KILL after a grace period: -1 means it had to be killed.
+    EXPECT_NE(session.Stop(), -1) << "SIGTERM did not end the program";
+}
+
 }  // namespace
 }  // namespace orvanta::gui

@@ -81,8 +81,9 @@ public:
         return Start("orvanta", args, "Orvanta", 1000, 650);
     }
     bool Running() { return program_.Running(); }
-    // Ends the program (TERM, then KILL); returns its exit status or -1.
-    int Stop() { return program_.Stop(); }
+    // Ends the program (TERM, then KILL after 10 s); returns its wait
+    // status, or -1 when it had to be killed.
+    int Stop() { return program_.Stop(10000); }
     // The program's stdout and stderr so far.
     std::string ProgramLog() const;
 
