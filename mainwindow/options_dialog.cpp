@@ -182,7 +182,7 @@ void TForm_option::buildPages()
     HD_check = MakeBox<QCheckBox>(picture, "HD_check",
                                   "Tick this option will allow you to convert SD video to HD video", QPoint(28, 29));
     // The long caption in the compact size ends inside its section rule.
-    HD_check->setProperty("compact", true);
+    HD_check->setStyleSheet(QStringLiteral("QCheckBox { font-size: 11px; }"));
     MakeLabel(picture, QStringLiteral("Standard-definition sources are scaled up to the profile's HD size"),
               QRect(50, 52, 320, 16), true);
     MakeLabel(picture, QStringLiteral("with edge-preserving resampling instead of plain stretching."),

@@ -41,7 +41,7 @@ QString SkinStyleSheet(const QString& programFolder)
         "QCheckBox, QRadioButton { spacing: 6px; }\n"
         "QCheckBox:disabled, QRadioButton:disabled { color: @disabledtext; }\n"
         "QLabel#fine { color: @finetext; font-size: 11px; }\n"
-        "QLabel#compact, QCheckBox[compact=\"true\"] { font-size: 11px; }\n"
+        "QLabel#compact { font-size: 11px; }\n"
         "QComboBox, QLineEdit { background: white; color: @text; font-family: @font; font-size: 12px;"
         " border: 1px solid @line; border-radius: 3px; padding: 0px 6px; }\n"
         "QComboBox:disabled, QLineEdit:disabled { background: @disabledfill; color: @disabledtext;"

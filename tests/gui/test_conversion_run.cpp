@@ -103,6 +103,10 @@ TEST_F(ConversionRunInput, StartShowsProgressThenCompletesAndAsksTheCompletionQu
     EXPECT_TRUE(session.WaitForWindowGone("^Tips$"));
     EXPECT_TRUE(WaitUntil([&] { return session.Grab().Same(idle_, runArea_); }, 20000)) << "Start did not come back";
     ExpectOneWholeOutput();
+    // The finished row reads clearly: its "Source File:" text is dark, not
+    // washed out under the progress overlay.
+    const Place source = RowPoint(0, 10 + 155, 28);
+    EXPECT_EQ(session.Grab().InkLines({0, session.Main().x + source.x, session.Main().y + source.y, 80, 14}, 250), 1);
 }
 
 TEST_F(ConversionRunInput, CancelMidRunStopsAndLeavesNoFile)
