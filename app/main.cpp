@@ -3,13 +3,15 @@
 // order, the splash, and the event loop.
 
 #include <QApplication>
+#include <QFont>
 #include <QString>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/windows/kelvary_window.h"
-#include "core/windows/options_dialog.h"
+#include "mainwindow/kelvary_window.h"
+#include "mainwindow/options_dialog.h"
 #include "app/update_wiring.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
@@ -18,12 +20,13 @@
 #include "info/tips_window.h"
 #include "info/update_presenter.h"
 #include "info/wait_window.h"
-#include "core/windows/work_surface.h"
+#include "mainwindow/work_surface.h"
 #include "platform/qt/desktop_shell.h"
 #include "platform/qt/login_power.h"
 #include "platform/qt/qt_file_dialogs.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/window_placement.h"
+#include "widgets/house_palette.h"
 
 using namespace orvanta;
 
@@ -41,6 +44,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // One family everywhere: menus, tooltips and the file dialogs take the
+    // house font too, not the desktop's default.
+    QFont font(palette::kFontFamily);
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    QToolTip::setFont(font);
     // Lets the desktop match the windows to orvanta.desktop (its icon).
     QApplication::setDesktopFileName(QStringLiteral("orvanta"));
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/task_record.h"
-#include "core/windows/task_list_view.h"
-#include "tests/windows/test_task_list_samples.h"
+#include "mainwindow/task_list_view.h"
+#include "tests/mainwindow/test_task_list_samples.h"
 #include "widgets/glint_scroll_bar.h"
 
 using namespace orvanta;

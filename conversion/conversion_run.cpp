@@ -391,7 +391,15 @@ void ConversionRun::finishBatch()
     }
     ui_.RepaintList();
     // Nothing converted: nothing to complete, yet nobody cancelled.
-    if (!cancelled_ && !lastOutputFile_.empty())
+    const bool complete = !cancelled_ && !lastOutputFile_.empty();
+    if (askingCancel_) {
+        // The open "Cancel conversion?" is moot: close it first, so that the
+        // completion question does not open inside it.
+        completionDeferred_ = complete;
+        ui_.CloseQuestion();
+        return;
+    }
+    if (complete)
         carryOutCompletion();
 }
 
@@ -442,8 +450,16 @@ void ConversionRun::OpenOutputFolder()
 
 bool ConversionRun::CancelRun()
 {
-    if (!ui_.AskQuestion("Cancel conversion?"))
+    askingCancel_ = true;
+    const bool confirmed = ui_.AskQuestion("Cancel conversion?");
+    askingCancel_ = false;
+    if (completionDeferred_) {
+        completionDeferred_ = false;
+        carryOutCompletion();
         return false;
+    }
+    if (!confirmed || !running_)
+        return false;  // declined, or the batch ended while asking
     cancelled_ = true;
     merges_.Clear();
     // The stop is asked for before the wait window shows, so that no worker

@@ -108,6 +108,10 @@ private:
     bool queueFailed_ = false;
     bool cancelled_ = false;
     bool running_ = false;
+    // "Cancel conversion?" is open; the batch ended meanwhile and its
+    // completion action waits for the question to close.
+    bool askingCancel_ = false;
+    bool completionDeferred_ = false;
     bool subtitleWaitShowing_ = false;
     bool controlsSaved_ = false;
     std::string lastOutputFile_;

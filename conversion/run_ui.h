@@ -13,6 +13,8 @@ public:
     virtual void ShowNotice(const std::string& text) = 0;
     // True when the user confirmed.
     virtual bool AskQuestion(const std::string& text) = 0;
+    // Closes a question that is still open, as declined.
+    virtual void CloseQuestion() {}
 
     // Hourglass cursor and the "Analyzing..." window while tasks are queued.
     virtual void SetQueueing(bool on) = 0;

@@ -257,6 +257,8 @@ std::string ResolutionText(int32_t width, int32_t height, const std::string& unk
 {
     if (width == -1 && height == -1)
         return unknown;
+    if (width == 0 && height == 0)
+        return "Audio only";  // no picture: a size of 0x0 means nothing to a user
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
@@ -283,7 +285,7 @@ std::string OutputResolutionText(const TDVDItem& task)
     if (task.OutputWidth == -1)
         return "Resolution: " + ResolutionText(task.SourceWidth, task.SourceHeight, "Unknow");
     // The output form has no blank after the colon.
-    return "Resolution:" + std::to_string(task.OutputWidth) + "x" + std::to_string(task.OutputHeight);
+    return "Resolution:" + ResolutionText(task.OutputWidth, task.OutputHeight, "Unknow");
 }
 
 std::string TrackText(const std::vector<std::string>& tracks, int32_t index)

@@ -25,6 +25,8 @@ public:
     virtual int Show(const std::string& text, int mode) = 0;
     // After a mode 2 question: whether "delete source" was left ticked.
     virtual bool DeleteSourceChecked() const = 0;
+    // Closes the box if it is showing, as declined (its question became moot).
+    virtual void Dismiss() {}
 
     void Notice(const std::string& text) { Show(text, kTipsNotice); }
     bool Confirm(const std::string& text) { return Show(text, kTipsQuestion) == kTipsConfirmed; }

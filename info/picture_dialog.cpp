@@ -1,5 +1,7 @@
 #include "info/picture_dialog.h"
 
+#include "widgets/house_palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -60,7 +62,7 @@ void PictureDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (background_.isNull())
-        painter.fillRect(rect(), QColor(237, 238, 242));
+        painter.fillRect(rect(), palette::kCanvas);
     else
         painter.drawImage(0, 0, background_);
 }

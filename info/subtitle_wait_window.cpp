@@ -1,5 +1,7 @@
 #include "info/subtitle_wait_window.h"
 
+#include "widgets/house_palette.h"
+
 #include <QFont>
 
 #include "info/skin_progress_bar.h"
@@ -20,7 +22,7 @@ TForm_sub_wait::TForm_sub_wait(QWidget* parent)
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     Label1->setFont(font);
-    Label1->setFontColor(QColor(50, 50, 50));
+    Label1->setFontColor(QColor(palette::kText));
     Label1->setTransparent(true);
     Label1->setGeometry(16, 32, 326, 18);
 

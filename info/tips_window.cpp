@@ -1,5 +1,7 @@
 #include "info/tips_window.h"
 
+#include "widgets/house_palette.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -38,8 +40,8 @@ TForm_Tips::TForm_Tips(QWidget* parent)
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: transparent; color: rgb(50,50,50); font-family: Arial; font-size: 12px; }"));
+    Memo1->setStyleSheet(PaletteSheet(QStringLiteral(
+        "QPlainTextEdit { background: transparent; color: @text; font-family: @font; font-size: 12px; }")));
     Memo1->viewport()->setAutoFillBackground(false);
 
     Delete_check = new QCheckBox(QString::fromLatin1(kDeleteSourceText), this);
@@ -68,6 +70,12 @@ int TForm_Tips::Show(const std::string& text, int mode)
 bool TForm_Tips::DeleteSourceChecked() const
 {
     return Delete_check->isChecked();
+}
+
+void TForm_Tips::Dismiss()
+{
+    if (isVisible())
+        done(kTipsDeclined);
 }
 
 void TForm_Tips::LayoutForMode()

@@ -33,6 +33,7 @@ public:
 
     int Show(const std::string& text, int mode) override;
     bool DeleteSourceChecked() const override;
+    void Dismiss() override;
 
     int Tag = kTipsNotice;
     // The message as the caller set it; cut into lines when shown.

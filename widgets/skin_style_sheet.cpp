@@ -1,5 +1,7 @@
 #include "widgets/skin_style_sheet.h"
 
+#include "widgets/house_palette.h"
+
 namespace orvanta {
 
 namespace {
@@ -34,22 +36,22 @@ QString Indicators(const QString& qss, const char* control, const char* prefix)
 QString SkinStyleSheet(const QString& programFolder)
 {
     const QString qss = programFolder + QStringLiteral("skins/qss/");
-    QString sheet = QStringLiteral(
-        "QLabel, QCheckBox, QRadioButton { color: rgb(50,50,50); font-family: Arial; font-size: 12px; }\n"
+    QString sheet = PaletteSheet(QStringLiteral(
+        "QLabel, QCheckBox, QRadioButton { color: @text; font-family: @font; font-size: 12px; }\n"
         "QCheckBox, QRadioButton { spacing: 6px; }\n"
-        "QCheckBox:disabled, QRadioButton:disabled { color: rgb(165,168,176); }\n"
-        "QLabel#fine { color: rgb(118,122,133); font-size: 11px; }\n"
+        "QCheckBox:disabled, QRadioButton:disabled { color: @disabledtext; }\n"
+        "QLabel#fine { color: @finetext; font-size: 11px; }\n"
         "QLabel#compact { font-size: 11px; }\n"
-        "QComboBox, QLineEdit { background: white; color: rgb(50,50,50); font-family: Arial; font-size: 12px;"
-        " border: 1px solid rgb(173,174,179); border-radius: 3px; padding: 0px 6px; }\n"
-        "QComboBox:disabled, QLineEdit:disabled { background: rgb(245,246,248); color: rgb(165,168,176);"
-        " border-color: rgb(204,206,216); }\n"
-        "QComboBox:hover, QLineEdit:hover { border-color: rgb(38,120,221); }\n"
-        "QComboBox:disabled:hover, QLineEdit:disabled:hover { border-color: rgb(204,206,216); }\n"
+        "QComboBox, QLineEdit { background: white; color: @text; font-family: @font; font-size: 12px;"
+        " border: 1px solid @line; border-radius: 3px; padding: 0px 6px; }\n"
+        "QComboBox:disabled, QLineEdit:disabled { background: @disabledfill; color: @disabledtext;"
+        " border-color: @tab; }\n"
+        "QComboBox:hover, QLineEdit:hover { border-color: @accent; }\n"
+        "QComboBox:disabled:hover, QLineEdit:disabled:hover { border-color: @tab; }\n"
         "QComboBox::drop-down { width: 20px; border: none; }\n"
-        "QComboBox QAbstractItemView { background: white; color: rgb(50,50,50); border: 1px solid rgb(173,174,179);"
-        " selection-background-color: rgb(38,120,221); selection-color: white; outline: none; }\n"
-        "QLineEdit { selection-background-color: rgb(38,120,221); selection-color: white; }\n");
+        "QComboBox QAbstractItemView { background: white; color: @text; border: 1px solid @line;"
+        " selection-background-color: @accent; selection-color: white; outline: none; }\n"
+        "QLineEdit { selection-background-color: @accent; selection-color: white; }\n"));
     sheet += QStringLiteral("QComboBox::down-arrow { image: url(%1combo_arrow.png); }\n").arg(qss);
     sheet += QStringLiteral("QComboBox::down-arrow:disabled { image: url(%1combo_arrow_disabled.png); }\n").arg(qss);
     sheet += Indicators(qss, "QCheckBox", "check_");

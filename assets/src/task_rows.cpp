@@ -160,13 +160,14 @@ QImage closePicture()
 
 QImage noEditPicture()
 {
-    QImage img = newImage(86, 16);
+    // 11 px dark text on the tab grey: readable, and no smaller than the rest.
+    QImage img = newImage(94, 16);
     QPainter p(&img);
     prepare(p);
-    roundedBox(p, QRect(0, 0, 86, 16), kRadius, pal::tab, pal::tab);
-    glyph(p, Glyph::Lock, QPoint(6, 2), pal::textMuted, 12);
-    text(p, QRect(22, 0, 62, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Not editable"),
-         uiFont(11), pal::textMuted);
+    roundedBox(p, QRect(0, 0, 94, 16), kRadius, pal::tab, pal::tab);
+    glyph(p, Glyph::Lock, QPoint(6, 2), pal::text, 12);
+    text(p, QRect(22, 0, 70, 16), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Not editable"), uiFont(11),
+         pal::text);
     return img;
 }
 

@@ -1,5 +1,7 @@
 #include "conversion/windows/dialog_chrome.h"
 
+#include "widgets/house_palette.h"
+
 #include <QLinearGradient>
 
 #include "info/picture_dialog.h"
@@ -31,11 +33,11 @@ void PaintDialogChrome(QPainter& painter, QSize size, const QString& title, int 
     const int h = size.height();
     painter.fillRect(0, 0, w, h, kCanvas);
     QLinearGradient band(0, 0, 0, kTitleBandHeight);
-    band.setColorAt(0, QColor(36, 42, 56));
-    band.setColorAt(1, QColor(28, 33, 45));
+    band.setColorAt(0, QColor(palette::kHeaderTop));
+    band.setColorAt(1, QColor(palette::kHeaderBottom));
     painter.fillRect(0, 0, w, kTitleBandHeight, band);
     painter.setFont(Arial(13, true));
-    painter.setPen(QColor(246, 247, 250));
+    painter.setPen(QColor(palette::kHeaderText));
     painter.drawText(QRect(12, 0, w - 60, kTitleBandHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.fillRect(0, footerTop, w, h - footerTop, kTab);
     painter.setPen(kLine);
@@ -55,7 +57,7 @@ void PaintSectionHeading(QPainter& painter, int x, int y, int right, const QStri
     const QString text = heading.toUpper();
     painter.drawText(QRect(x, y, right - x, 14), Qt::AlignLeft | Qt::AlignVCenter, text);
     const int ruleStart = x + painter.fontMetrics().horizontalAdvance(text) + 8;
-    painter.setPen(QColor(204, 206, 216));
+    painter.setPen(palette::kTab);
     painter.drawLine(ruleStart, y + 7, right, y + 7);
 }
 
@@ -71,7 +73,7 @@ QImage CaptionedStrip(const QString& stripFile, const QString& caption, bool pri
         const bool disabled = frame == kFrameDisabled;
         QColor color = primary ? QColor(Qt::white) : kText;
         if (disabled)
-            color = primary ? QColor(235, 240, 250) : QColor(165, 168, 176);
+            color = primary ? QColor(palette::kAccentPale) : QColor(palette::kDisabledText);
         painter.setPen(color);
         // The pressed frame sits 1 px lower, like the baked captions.
         const int shift = frame == kFramePressed ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "conversion/windows/save_profile_dialog.h"
 
+#include "widgets/house_palette.h"
+
 #include <QLineEdit>
 #include <QPainter>
 
@@ -22,8 +24,9 @@ TForm_saveof::TForm_saveof(QWidget* parent)
     setObjectName(QStringLiteral("Form_saveof"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setStyleSheet(SkinStyleSheet(QString::fromStdString(ProgramFolder())));
-    // The close box is only a picture here: the window is left by OK or Cancel.
+    // The close box does what Cancel does: nothing is saved.
     disconnect(CloseBox(), nullptr, this, nullptr);
+    connect(CloseBox(), &TGlintButton::clicked, this, [this] { done(kCancelResult); });
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -62,7 +65,7 @@ void TForm_saveof::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     PaintDialogChrome(painter, size(), windowTitle(), kFooterTop);
-    painter.setPen(QColor(50, 50, 50));
+    painter.setPen(QColor(palette::kText));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     painter.setFont(font);

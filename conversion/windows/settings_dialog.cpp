@@ -1,5 +1,7 @@
 #include "conversion/windows/settings_dialog.h"
 
+#include "widgets/house_palette.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -178,10 +180,19 @@ void TForm_Set::FillLists(const SettingsLists& l)
     Norm->setCurrentIndex(l.NormItem);
     for (QComboBox* fixed : {Vbr_value, AspectRatio, Norm, Audio_Volume})
         fixed->setEnabled(true);
+    VBR_CHECK->setEnabled(true);
     filling_ = false;
     if (setup_.build != nullptr)
         ApplyListsToBuildSettings(l, *setup_.build);
     syncBuildSettings();
+}
+
+void TForm_Set::DisableLists()
+{
+    for (QComboBox* list : {Video_size1, video_quality1, Video_FrameRate, Video_Encoder, AspectRatio, audio_quality1,
+                            Audio_SampleRate, Channels, Audio_Encoder, Audio_Volume, Vbr_value, Norm})
+        list->setEnabled(false);
+    VBR_CHECK->setEnabled(false);
 }
 
 void TForm_Set::FillTrackLists(const TDVDItem& task)
@@ -317,9 +328,12 @@ void TForm_Set::cancel_buttonClick()
 
 void TForm_Set::reject()
 {
-    // The tasks keep what was applied; only the window's controls go back.
-    if (changed_ && !(setup_.question && setup_.question("Do you want to save changes?")))
+    // Declined: the lists go back to their selections at opening, and so do
+    // the tasks, which would otherwise convert with values no list shows.
+    if (changed_ && !(setup_.question && setup_.question("Do you want to save changes?"))) {
         restore(snapshot_);
+        Apply();
+    }
     changed_ = false;
     PictureDialog::reject();
 }
@@ -395,7 +409,7 @@ void TForm_Set::paintEvent(QPaintEvent*)
     QFont fine(QStringLiteral("Arial"));
     fine.setPixelSize(11);
     painter.setFont(fine);
-    painter.setPen(QColor(118, 122, 133));
+    painter.setPen(QColor(palette::kFineText));
     painter.drawText(QRect(kCol1, kFooterTop - 30, kRight - kCol1, 16), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Changes apply to every task in the list."));
 }

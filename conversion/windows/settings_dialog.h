@@ -62,6 +62,9 @@ public:
     // After files were added: the subtitle list offers "Keep original" and
     // "Disable" (the first chosen) and the language list is off.
     void ResetTrackChoices();
+    // After the task list was cleared: the lists and the VBR switch are
+    // disabled until the next FillLists.
+    void DisableLists();
 
     // The texts the lists show now, as Apply reads them.
     SettingTexts Texts() const;

@@ -14,9 +14,15 @@ bool CheckSdlLibrary(std::string& error)
     return false;
 }
 
+bool StartSdlAudio()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 bool CheckSdlAudio(std::string& error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!StartSdlAudio()) {
         error = SDL_GetError();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/qt/sdl_runtime.h"
+
 namespace orvanta {
 
 namespace {
@@ -25,7 +27,7 @@ bool SoundPlayer::Play(const std::string& file)
 {
     Stop();
     if (!audioStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!StartSdlAudio())
             return false;
         audioStarted_ = true;
     }

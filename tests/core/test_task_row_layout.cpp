@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/profile_summary_lines.h"
 #include "core/task_row_layout.h"
 
 using namespace orvanta;
@@ -328,6 +329,9 @@ TEST(TaskRowLayout, ResolutionTexts)
         {-1, -1, -1, -1, -1, -1, "Resolution: Various", "Resolution: Unknow"},
         {1920, 1080, 640, 480, -1, 0, "Resolution: 1920x1080", "Resolution: 640x480"},
         {-1, 720, 640, 480, 1280, 720, "Resolution: -1x720", "Resolution:1280x720"},
+        // An audio-only source to an audio or a video profile.
+        {0, 0, 0, 0, -1, -1, "Resolution: Audio only", "Resolution: Audio only"},
+        {0, 0, 0, 0, 0, 0, "Resolution: Audio only", "Resolution:Audio only"},
     };
     for (const Case& c : cases) {
         TDVDItem t;
@@ -339,6 +343,32 @@ TEST(TaskRowLayout, ResolutionTexts)
         t.OutputHeight = c.outputH;
         EXPECT_EQ(SourceResolutionText(t), c.source);
         EXPECT_EQ(OutputResolutionText(t), c.output);
+    }
+}
+
+TEST(ProfileSummaryLines, CodecsShowAsUsersKnowThem)
+{
+    TFormat f;
+    f.Ext = ".mp4";
+    TaskList none;
+    const struct {
+        const char* video;
+        const char* audio;
+        const char* videoLine;
+        const char* audioLine;
+    } cases[] = {
+        {"libx264", "aac", "Video Codec: H.264", "Audio Codec: AAC"},
+        {"LIBX265", "libmp3lame", "Video Codec: H.265/HEVC", "Audio Codec: MP3"},
+        {"-1", "ac3", "Video Codec: Smart Fit", "Audio Codec: AC-3"},
+        {"someday", "", "Video Codec: SOMEDAY", "Audio Codec: Smart Fit"},
+    };
+    for (const auto& c : cases) {
+        f.VideoEncoder = c.video;
+        f.AudioEncoder = c.audio;
+        const auto lines = SummaryLines(f, none);
+        EXPECT_EQ(lines[0], "Format: MP4");
+        EXPECT_EQ(lines[1], c.videoLine);
+        EXPECT_EQ(lines[2], c.audioLine);
     }
 }
 

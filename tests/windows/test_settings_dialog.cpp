@@ -152,14 +152,14 @@ private slots:
         dialog_->show();
         Choose(dialog_->video_quality1, QStringLiteral("1500 kbps"));
         dialog_->VBR_CHECK->click();
-        answer_ = false;  // declined: the lists go back, the tasks keep what was applied
+        answer_ = false;  // declined: the lists go back, and the tasks with them
         dialog_->cancel_buttonClick();
         QCOMPARE(questions_.size(), size_t(1));
         QCOMPARE(questions_[0], std::string("Do you want to save changes?"));
         QCOMPARE(dialog_->video_quality1->currentText(), QStringLiteral("768 kbps"));
         QVERIFY(!dialog_->VBR_CHECK->isChecked());
         QVERIFY(!build_.vbr);
-        QCOMPARE(tasks_->At(0).VideoBitrate, int64_t(1500000));
+        QCOMPARE(tasks_->At(0).VideoBitrate, int64_t(768000));
 
         dialog_->show();
         Choose(dialog_->video_quality1, QStringLiteral("1500 kbps"));
@@ -218,8 +218,6 @@ private slots:
         QString selected;
         QTimer::singleShot(0, &naming, [&] {
             selected = naming.Edit1->selectedText();
-            naming.CloseBox()->clicked();  // only a picture: the window stays
-            QVERIFY(naming.isVisible());
             naming.Edit1->setText(QStringLiteral("Travel"));
             naming.ok_button->clicked();
         });
@@ -230,6 +228,11 @@ private slots:
         QCOMPARE(naming.result(), TForm_saveof::kSaveResult);
 
         QTimer::singleShot(0, &naming, [&] { naming.cancel_button->clicked(); });
+        QVERIFY(!naming.AskName(nullptr, "MP4 Video").has_value());
+        QCOMPARE(naming.result(), TForm_saveof::kCancelResult);
+
+        // The close box is Cancel: the window closes and nothing is saved.
+        QTimer::singleShot(0, &naming, [&] { naming.CloseBox()->clicked(); });
         QVERIFY(!naming.AskName(nullptr, "MP4 Video").has_value());
         QCOMPARE(naming.result(), TForm_saveof::kCancelResult);
     }

@@ -64,19 +64,40 @@ Rgb Screenshot::Pixel(int x, int y) const
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
-bool Screenshot::Same(const Screenshot& other, const WindowRect& area) const
+bool Screenshot::Same(const Screenshot& other, const WindowRect& area, int dy) const
 {
     if (width != other.width || height != other.height || rgb.empty())
         return false;
-    for (int y = std::max(0, area.y); y < std::min(height, area.y + area.height); ++y) {
-        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
-        const size_t from = row + static_cast<size_t>(std::max(0, area.x)) * 3;
-        const size_t to = row + static_cast<size_t>(std::min(width, area.x + area.width)) * 3;
-        if (!std::equal(rgb.begin() + static_cast<std::ptrdiff_t>(from), rgb.begin() + static_cast<std::ptrdiff_t>(to),
-                        other.rgb.begin() + static_cast<std::ptrdiff_t>(from)))
+    const int top = std::max({0, area.y, -dy});
+    const int bottom = std::min({height, area.y + area.height, height - dy});
+    const size_t left = static_cast<size_t>(std::max(0, area.x)) * 3;
+    const size_t right = static_cast<size_t>(std::min(width, area.x + area.width)) * 3;
+    const size_t stride = static_cast<size_t>(width) * 3;
+    for (int y = top; y < bottom; ++y) {
+        const auto mine = rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride);
+        const auto theirs = other.rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + dy) * stride);
+        if (!std::equal(mine + static_cast<std::ptrdiff_t>(left), mine + static_cast<std::ptrdiff_t>(right),
+                        theirs + static_cast<std::ptrdiff_t>(left)))
             return false;
     }
     return true;
+}
+
+int Screenshot::InkLines(const WindowRect& area, int darkness) const
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        bool ink = false;
+        for (int x = area.x; x < area.x + area.width && !ink; ++x) {
+            const Rgb c = Pixel(x, y);
+            ink = c.r >= 0 && c.r + c.g + c.b < darkness;
+        }
+        if (ink && !inLine)
+            ++lines;
+        inLine = ink;
+    }
+    return lines;
 }
 
 bool WaitUntil(const std::function<bool()>& ready, int timeoutMs, int pollMs)
@@ -161,10 +182,12 @@ void GuiSession::WriteHomeFile(const std::string& name, const std::string& conte
     std::ofstream(path, std::ios::binary) << content;
 }
 
-void GuiSession::UseReadGate(const std::string& marker, long long freeBytes)
+void GuiSession::UseReadGate(const std::string& marker, long long freeBytes, long long holdBytes)
 {
     gateEnv_ = {"LD_PRELOAD=" ORVANTA_GUI_GATE_LIBRARY, "ORVANTA_GATE_MARKER=" + marker,
-                "ORVANTA_GATE_FREE_BYTES=" + std::to_string(freeBytes), "ORVANTA_GATE_FILE=" + root_ + "/gate"};
+                "ORVANTA_GATE_FREE_BYTES=" + std::to_string(freeBytes),
+                "ORVANTA_GATE_HOLD_BYTES=" + std::to_string(holdBytes < 0 ? freeBytes : holdBytes),
+                "ORVANTA_GATE_FILE=" + root_ + "/gate"};
 }
 
 void GuiSession::CloseGate() const
@@ -254,6 +277,22 @@ std::optional<WindowRect> GuiSession::WaitForWindow(const std::string& name, int
     return window;
 }
 
+std::optional<WindowRect> GuiSession::WaitForWindowAt(int x, int y, int timeoutMs) const
+{
+    std::optional<WindowRect> window;
+    WaitUntil([&] {
+        std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", ".*"}));
+        for (std::string id; std::getline(ids, id);) {
+            window = Geometry(std::stoul(id));
+            if (window && std::abs(window->x - x) <= 2 && std::abs(window->y - y) <= 2 && window->width > 1)
+                return true;
+        }
+        window.reset();
+        return false;
+    }, timeoutMs, 100);
+    return window;
+}
+
 bool GuiSession::WaitForWindowGone(const std::string& name, int timeoutMs) const
 {
     return WaitUntil([&] { return Trim(Xdotool({"search", "--onlyvisible", "--name", name})).empty(); },
@@ -262,7 +301,9 @@ bool GuiSession::WaitForWindowGone(const std::string& name, int timeoutMs) const
 
 void GuiSession::MoveIn(const WindowRect& window, int x, int y) const
 {
-    Xdotool({"mousemove", "--sync", std::to_string(window.x + x), std::to_string(window.y + y)});
+    // No --sync: it waits for a motion that never comes when the pointer is
+    // already there; the X server keeps the order of the moves and clicks.
+    Xdotool({"mousemove", std::to_string(window.x + x), std::to_string(window.y + y)});
 }
 
 void GuiSession::ClickIn(const WindowRect& window, int x, int y, int button) const

@@ -36,7 +36,11 @@ struct Screenshot {
     int height = 0;
     std::vector<uint8_t> rgb;  // rows of r, g, b bytes
     Rgb Pixel(int x, int y) const;
-    bool Same(const Screenshot& other, const WindowRect& area) const;
+    // Whether the area shows the same pixels as other shows dy rows lower.
+    bool Same(const Screenshot& other, const WindowRect& area, int dy = 0) const;
+    // The lines of text (runs of pixel rows holding a pixel darker than
+    // darkness, by r+g+b) in the area: enough to count the entries of a list.
+    int InkLines(const WindowRect& area, int darkness = 300) const;
 };
 
 // Polls until ready() holds or timeoutMs passes; the waits of a window test
@@ -58,10 +62,11 @@ public:
     std::string Scratch() const { return root_ + "/scratch"; }
     void WriteHomeFile(const std::string& name, const std::string& content) const;
 
-    // Holds reads of files whose path contains marker beyond their first
-    // freeBytes, while the gate is closed (applies to programs started
-    // after this call). The gate starts open.
-    void UseReadGate(const std::string& marker, long long freeBytes);
+    // While the gate is closed, reads of files whose path contains marker
+    // trickle beyond their first freeBytes (so the run still reports
+    // progress) and wait at holdBytes (-1: at freeBytes). Applies to programs
+    // started after this call; the gate starts open.
+    void UseReadGate(const std::string& marker, long long freeBytes, long long holdBytes = -1);
     void CloseGate() const;
     void OpenGate() const;
 
@@ -76,8 +81,9 @@ public:
         return Start("orvanta", args, "Orvanta", 1000, 650);
     }
     bool Running() { return program_.Running(); }
-    // Ends the program (TERM, then KILL); returns its exit status or -1.
-    int Stop() { return program_.Stop(); }
+    // Ends the program (TERM, then KILL after 10 s); returns its wait
+    // status, or -1 when it had to be killed.
+    int Stop() { return program_.Stop(10000); }
     // The program's stdout and stderr so far.
     std::string ProgramLog() const;
 
@@ -87,6 +93,9 @@ public:
     // of the given size, when not 0), once it appears (nullopt after timeoutMs).
     std::optional<WindowRect> WaitForWindow(const std::string& name, int timeoutMs = 20000, int width = 0,
                                             int height = 0) const;
+    // A visible window (a menu, a popup: they have no name) whose top-left
+    // corner is at screen position x, y (within 2 pixels).
+    std::optional<WindowRect> WaitForWindowAt(int x, int y, int timeoutMs = 20000) const;
     bool WaitForWindowGone(const std::string& name, int timeoutMs = 20000) const;
     std::optional<WindowRect> Geometry(unsigned long window) const;
 

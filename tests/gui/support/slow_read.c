@@ -1,11 +1,14 @@
 /* A gate for runs that must still be going when a test looks at them.
  *
- * Loaded into the program under test with LD_PRELOAD. Reads from a regular
- * file whose path contains ORVANTA_GATE_MARKER wait, once they reach past
- * ORVANTA_GATE_FREE_BYTES of that file, for as long as the file named by
- * ORVANTA_GATE_FILE exists. The test creates the gate file to hold a run at
- * a known point and removes it to let the run go on, so nothing depends on
- * how fast the machine is. Every other read passes straight through.
+ * Loaded into the program under test with LD_PRELOAD. While the file named
+ * by ORVANTA_GATE_FILE exists, reads from a regular file whose path contains
+ * ORVANTA_GATE_MARKER are slowed once they pass ORVANTA_GATE_FREE_BYTES of
+ * that file (a trickle of 1 KB per 20 ms, so that the run goes on and
+ * reports progress) and wait once they reach ORVANTA_GATE_HOLD_BYTES
+ * (default: the free bytes); either may be given as a share of the file's
+ * size ("50%"). The test creates the gate file to hold a run
+ * at a known point and removes it to let the run go on, so nothing depends
+ * on how fast the machine is. Every other read passes straight through.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -48,20 +51,40 @@ static int gated_file(int fd)
     return strstr(path, marker) != NULL;
 }
 
-/* Waits while the gate file exists, when a read that ends at end_offset
- * goes beyond the free part of a gated file. */
-static void wait_at_gate(int fd, long long end_offset)
+static long long env_bytes(const char* name, long long fallback, long long file_size)
+{
+    const char* text = getenv(name);
+    if (text == NULL || *text == '\0')
+        return fallback;
+    const long long value = atoll(text);
+    return strchr(text, '%') != NULL ? file_size * value / 100 : value;
+}
+
+/* For a read of count bytes at offset of fd: how many bytes it may read
+ * now, after waiting at the gate as long as it says. */
+static size_t pass_gate(int fd, long long offset, size_t count)
 {
     const char* gate = getenv("ORVANTA_GATE_FILE");
-    if (gate == NULL || *gate == '\0')
-        return;
-    const char* free_text = getenv("ORVANTA_GATE_FREE_BYTES");
-    long long free_bytes = free_text != NULL ? atoll(free_text) : 0;
-    if (end_offset <= free_bytes || !gated_file(fd))
-        return;
-    const struct timespec pause = {0, 10 * 1000 * 1000};
+    if (gate == NULL || *gate == '\0' || access(gate, F_OK) != 0)
+        return count;
+    if (!gated_file(fd))
+        return count;
+    struct stat st;
+    const long long size = fstat(fd, &st) == 0 ? (long long)st.st_size : 0;
+    const long long free_bytes = env_bytes("ORVANTA_GATE_FREE_BYTES", 0, size);
+    const long long hold_bytes = env_bytes("ORVANTA_GATE_HOLD_BYTES", free_bytes, size);
+    if (offset + (long long)count <= free_bytes)
+        return count;
+    const struct timespec pause = {0, 20 * 1000 * 1000};
+    if (offset < free_bytes)
+        return (size_t)(free_bytes - offset);  /* the free part first */
+    if (offset < hold_bytes) {
+        nanosleep(&pause, NULL);
+        return count < 1024 ? count : 1024;
+    }
     while (access(gate, F_OK) == 0)
         nanosleep(&pause, NULL);
+    return count;
 }
 
 ssize_t read(int fd, void* buf, size_t count)
@@ -71,15 +94,14 @@ ssize_t read(int fd, void* buf, size_t count)
         real_read = (read_fn)next_symbol("read");
     off_t at = lseek(fd, 0, SEEK_CUR);
     if (at >= 0)
-        wait_at_gate(fd, (long long)at + (long long)count);
+        count = pass_gate(fd, (long long)at, count);
     return real_read(fd, buf, count);
 }
 
 static ssize_t gated_pread(const char* name, int fd, void* buf, size_t count, off_t offset)
 {
     pread_fn real = (pread_fn)next_symbol(name);
-    wait_at_gate(fd, (long long)offset + (long long)count);
-    return real(fd, buf, count, offset);
+    return real(fd, buf, pass_gate(fd, (long long)offset, count), offset);
 }
 
 ssize_t pread(int fd, void* buf, size_t count, off_t offset)

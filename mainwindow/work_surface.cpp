@@ -1,0 +1,289 @@
+#include "mainwindow/work_surface.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+#include <cstring>
+#include <filesystem>
+
+#include "conversion/windows/settings_dialog.h"
+#include "core/add_files.h"
+#include "core/task_row_layout.h"
+#include "core/thumbnail.h"
+#include "mainwindow/control_lock.h"
+#include "mainwindow/kelvary_window.h"
+#include "mainwindow/open_dialog_filters.h"
+#include "mainwindow/options_dialog.h"
+#include "mainwindow/profile_area.h"
+#include "mainwindow/profile_menu.h"
+#include "mainwindow/run_controls.h"
+#include "info/skin_button.h"
+#include "mainwindow/task_list_view.h"
+#include "mainwindow/window_add_ui.h"
+#include "mainwindow/window_run_ui.h"
+#include "info/picture_dialog.h"
+#include "platform/program_folder.h"
+#include "platform/qt/file_dialogs.h"
+#include "widgets/glint_button.h"
+#include "widgets/glint_image.h"
+#include "widgets/glint_scroll_bar.h"
+#include "widgets/glint_toggle_button.h"
+
+namespace orvanta {
+
+namespace {
+constexpr QRect kAddPlace(12, 66, 112, 36);
+constexpr QRect kAddMenuPlace(124, 66, 22, 36);
+constexpr QRect kDownloadPlace(158, 66, 112, 36);
+constexpr QRect kDownloadedPlace(278, 66, 124, 36);
+constexpr QRect kMergePlace(410, 66, 104, 36);
+constexpr QRect kClearPlace(652, 66, 88, 36);
+constexpr QRect kSettingPlace(769, 548, 216, 32);
+constexpr QRect kJoinPlace(600, 604, 172, 30);
+
+const QString kLaterTip = QStringLiteral(" (not available in this version)");
+
+// The skin's music picture as a thumbnail; the plain one when it is missing.
+Bitmap MusicPicture()
+{
+    const QImage loaded = ProgramPicture(QStringLiteral("skins/row_music.png"));
+    if (loaded.isNull())
+        return PlainMusicPicture();
+    const QImage picture =
+        loaded.convertToFormat(QImage::Format_BGR888).scaled(kMusicPictureWidth, kMusicPictureHeight);
+    Bitmap bitmap(picture.width(), picture.height(), 24);
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(bitmap.row(y), picture.constScanLine(y), static_cast<size_t>(bitmap.stride));
+    return bitmap;
+}
+
+std::vector<std::string> Names(const QStringList& files)
+{
+    std::vector<std::string> names;
+    for (const QString& file : files)
+        names.push_back(file.toStdString());
+    return names;
+}
+}  // namespace
+
+WorkSurface::WorkSurface(TKelvary& window)
+    : QObject(&window), window_(window), probe_(std::make_unique<SourceProbe>(prober_, MusicPicture()))
+{
+    listView_ = new TaskListView(&window);
+    listView_->setObjectName(QStringLiteral("List_view"));
+    listView_->setTasks(&window.Tasks());
+    listView_->setShell(window.Services().shell);
+    buildAddControls();
+    buildListButtons();
+
+    MessageBox* tips = window.Services().tips;
+    profiles_ = new ProfileArea(&window, window.Background(), window.Catalog(), window.Settings(), window.Tasks(),
+                                build_, tips);
+    profiles_->Profile_menu->SetBusyCheck([this] { return window_.Converting(); });
+    connect(profiles_, &ProfileArea::tasksChanged, this, &WorkSurface::repaintList);
+    connect(profiles_, &ProfileArea::profileChanged, &window, &TKelvary::SetCurrentProfile);
+
+    // Adding leaves the profile menu and the merge switch alone; a run also
+    // the title-bar buttons, the list and its scroll bar and the run buttons.
+    addLock_ = std::make_unique<ControlLock>(
+        window, std::vector<QWidget*>{profiles_->Profile_menu, window.Focus_edit, Join_check});
+    runLock_ = std::make_unique<ControlLock>(
+        window, std::vector<QWidget*>{profiles_->Profile_menu, window.Focus_edit, Join_check, window.Min_button,
+                                      window.Close_button, listView_, listView_->ScrollBar()});
+    addUi_ = std::make_unique<WindowAddUi>(*addLock_, window.Windows().wait, tips,
+                                           [this](TaskList& list) { showAddedTasks(list); });
+
+    RunControlsHooks hooks;
+    hooks.repaintList = [this] { repaintList(); };
+    hooks.prepareForRun = [this] { CloseProfileMenu(); };
+    hooks.setListConverting = [this](bool on) { listView_->setConverting(on); };
+    hooks.runSettings = [this] { return runSettings(); };
+    static NoDesktop noShell;
+    Shell* shell = window.Services().shell;
+    run_ = new RunControls(window, *runLock_, shell != nullptr ? *shell : noShell, window.Services().power,
+                           std::move(hooks));
+    // Owned by the surface, so that they go before the window's task list.
+    profiles_->setParent(this);
+    run_->setParent(this);
+    connectList();
+    showEmptyList(window.Tasks().Empty());
+    // The menu opens over everything else of the window.
+    profiles_->Profile_menu->raise();
+}
+
+WorkSurface::~WorkSurface() = default;
+
+void WorkSurface::buildAddControls()
+{
+    QWidget* w = &window_;
+    Add_button = SkinButton(w, "Add_button", "btn_add.png", kAddPlace, QStringLiteral("Add video or audio files"));
+    AddMenu_button = SkinButton(w, "AddMenu_button", "btn_add_menu.png", kAddMenuPlace, QStringLiteral("Add..."));
+    Add_menu = new QMenu(w);
+    Add_menu->setObjectName(QStringLiteral("Add_menu"));
+    QAction* videos = Add_menu->addAction(QIcon(QPixmap::fromImage(ProgramPicture(QStringLiteral("skins/icon_video.png")))),
+                                          QStringLiteral("Add Videos"));
+    QAction* audios = Add_menu->addAction(QIcon(QPixmap::fromImage(ProgramPicture(QStringLiteral("skins/icon_audio.png")))),
+                                          QStringLiteral("Add Audios"));
+    connect(Add_button, &TGlintButton::clicked, this, [this] { AddFilesClick(kAllFilesFilter); });
+    connect(AddMenu_button, &TGlintButton::clicked, this, [this] {
+        Add_menu->popup(Add_button->mapToGlobal(QPoint(0, Add_button->height())));
+    });
+    connect(videos, &QAction::triggered, this, [this] { AddFilesClick(kVideoFilesFilter); });
+    connect(audios, &QAction::triggered, this, [this] { AddFilesClick(kAudioFilesFilter); });
+    connect(&window_, &TKelvary::filesDropped, this, &WorkSurface::DropFiles);
+}
+
+void WorkSurface::buildListButtons()
+{
+    QWidget* w = &window_;
+    // Placed now; they do nothing until downloading and merging come.
+    Download_button =
+        SkinButton(w, "Download_button", "btn_download.png", kDownloadPlace, QStringLiteral("Download") + kLaterTip);
+    Downloaded_button = SkinButton(w, "Downloaded_button", "btn_downloaded.png", kDownloadedPlace,
+                                   QStringLiteral("Downloaded videos") + kLaterTip);
+    Merge_button = SkinButton(w, "Merge_button", "btn_merge.png", kMergePlace, QStringLiteral("Merge") + kLaterTip);
+    // Shown disabled, so that nobody presses a button that cannot answer.
+    for (TGlintButton* later : {Download_button, Downloaded_button, Merge_button})
+        later->setEnabled(false);
+    Join_check = new TGlintButton_trun(w);
+    Join_check->setObjectName(QStringLiteral("Join_check"));
+    Join_check->setPicture(ProgramPicture(QStringLiteral("skins/btn_join.png")));
+    Join_check->setGeometry(kJoinPlace);
+    Join_check->setToolTip(QStringLiteral("Merge into one file") + kLaterTip);
+    Join_check->setEnabled(false);
+
+    Clear_button = SkinButton(w, "Clear_button", "btn_clear.png", kClearPlace, QStringLiteral("Clear the task list"));
+    Setting_button = SkinButton(w, "Setting_button", "btn_settings.png", kSettingPlace, QStringLiteral("Settings"));
+    connect(Clear_button, &TGlintButton::clicked, this, &WorkSurface::Clear_buttonClick);
+    connect(Setting_button, &TGlintButton::clicked, this, [this] { profiles_->Setting_buttonClick(); });
+}
+
+void WorkSurface::connectList()
+{
+    TaskList& tasks = window_.Tasks();
+    connect(listView_, &TaskListView::currentRowChanged, this, [this, &tasks](int) {
+        if (TDVDItem* task = tasks.Current())
+            profiles_->FillSettingsFor(*task);
+    });
+    connect(listView_, &TaskListView::checkToggled, this, [this] { profiles_->ShowCurrentProfile(); });
+    connect(listView_, &TaskListView::removeRequested, this, [this, &tasks](int) {
+        tasks.RemoveCurrent();
+        showEmptyList(tasks.Empty());
+        profiles_->ShowCurrentProfile();
+        repaintList();
+    });
+    connect(listView_, &TaskListView::addSubtitleRequested, this, [this, &tasks](int row) {
+        // Loading subtitle files comes later; the choice goes back to "None".
+        if (FileDialogs* dialogs = window_.Services().dialogs)
+            dialogs->GetOpenFileNames(SubtitleDialogFilters(), 0, false);
+        if (row >= 0 && row < tasks.Count())
+            tasks[row].SubtitleIndex = 0;
+        repaintList();
+    });
+    connect(listView_, &TaskListView::listCleared, this, [this] {
+        profiles_->Form_Set->DisableLists();
+        showEmptyList(true);
+        profiles_->ShowCurrentProfile();
+    });
+}
+
+void WorkSurface::AddFilesClick(int filter)
+{
+    FileDialogs* dialogs = window_.Services().dialogs;
+    if (dialogs == nullptr || window_.Converting())
+        return;
+    const std::vector<std::string> files = dialogs->GetOpenFileNames(OpenDialogFilters(), filter, true);
+    if (files.empty())
+        return;
+    AddFiles(files, window_.Tasks(), [this](const std::string& name) { return addSource(name); }, *addUi_,
+             [this] { return probe_->LastFailure(); });
+}
+
+void WorkSurface::DropFiles(const QStringList& files)
+{
+    if (window_.Converting())
+        return;
+    orvanta::DropFiles(Names(files), window_.Tasks(), [this](const std::string& name) { return addSource(name); },
+                       *addUi_);
+}
+
+bool WorkSurface::addSource(const std::string& fileName)
+{
+    return probe_->AddSourceFile(fileName, profiles_->CurrentFormat(), profiles_->Current(), window_.Tasks());
+}
+
+void WorkSurface::showAddedTasks(TaskList& list)
+{
+    showEmptyList(false);
+    repaintList();
+    if (TDVDItem* task = list.Current())
+        profiles_->FillSettingsAfterAdding(*task);
+    profiles_->ShowCurrentProfile();
+}
+
+void WorkSurface::showEmptyList(bool empty)
+{
+    window_.Empty_logo->setVisible(empty);
+    listView_->setVisible(!empty);
+    listView_->ScrollBar()->setVisible(!empty);
+    Clear_button->setEnabled(!empty);
+    listView_->setClearEnabled(!empty);
+    run_->run_button->setEnabled(!empty);
+}
+
+void WorkSurface::Clear_buttonClick()
+{
+    if (!window_.Converting())
+        listView_->Clear();
+}
+
+void WorkSurface::repaintList()
+{
+    listView_->PaintList();
+}
+
+RunSettings WorkSurface::runSettings() const
+{
+    RunSettings settings;
+    settings.build = build_;
+    if (TForm_option* options = window_.Windows().option)
+        options->FillRunSettings(settings);
+    const std::string folder = window_.Edit1->text().trimmed().toStdString();
+    settings.build.outputFolder = WithTrailingSlash(folder.empty() ? window_.Settings().OutputDIR() : folder);
+    settings.build.programDir = window_.Settings().ProgramFolder();
+    settings.outputDirSetting = window_.Settings().OutputDIR();
+    return settings;
+}
+
+int WorkSurface::ListContentHeight() const
+{
+    return kListTopMargin + window_.Tasks().Count() * kRowHeight;
+}
+
+void WorkSurface::ScrollListBy(int step)
+{
+    listView_->ScrollBy(step);
+}
+
+void WorkSurface::HideTrackDropDown()
+{
+    listView_->HideDropdown();
+}
+
+bool WorkSurface::ProfileMenuOpen() const
+{
+    return profiles_->Profile_menu->isVisible();
+}
+
+bool WorkSurface::ProfileMenuHolds(const QPoint& globalPosition) const
+{
+    const ProfileMenu* menu = profiles_->Profile_menu;
+    return menu->rect().contains(menu->mapFromGlobal(globalPosition));
+}
+
+void WorkSurface::CloseProfileMenu()
+{
+    profiles_->Profile_menu->CloseMenu();
+}
+
+}  // namespace orvanta

@@ -1,0 +1,89 @@
+#pragma once
+// The main job of the main window, built into it: the add button and its
+// menu, the task list, the profile area, the list's buttons and the run
+// controls, connected to the logic behind them. TKelvary creates it once
+// its catalog is loaded and its other windows exist.
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/build_settings.h"
+#include "conversion/conversion_run.h"
+#include "core/source_probe.h"
+#include "engine/ff_decoder.h"
+
+class QMenu;
+
+namespace orvanta {
+
+class ControlLock;
+class ProfileArea;
+class RunControls;
+class TGlintButton;
+class TGlintButton_trun;
+class TKelvary;
+class TaskListView;
+class WindowAddUi;
+
+class WorkSurface : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WorkSurface(TKelvary& window);
+    ~WorkSurface() override;
+
+    // The open dialog with filter (OpenDialogFilters() position) selected first.
+    void AddFilesClick(int filter);
+    void DropFiles(const QStringList& files);
+    void Clear_buttonClick();
+
+    // For the window's wheel and mouse hook.
+    int ListContentHeight() const;
+    void ScrollListBy(int step);
+    void HideTrackDropDown();
+    bool ProfileMenuOpen() const;
+    bool ProfileMenuHolds(const QPoint& globalPosition) const;
+    void CloseProfileMenu();
+
+    TaskListView* List() const { return listView_; }
+    ProfileArea& Profiles() { return *profiles_; }
+    RunControls& Run() { return *run_; }
+    BuildSettings& Build() { return build_; }
+
+    TGlintButton* Add_button = nullptr;
+    TGlintButton* AddMenu_button = nullptr;
+    QMenu* Add_menu = nullptr;
+    TGlintButton* Download_button = nullptr;
+    TGlintButton* Downloaded_button = nullptr;
+    TGlintButton* Merge_button = nullptr;
+    TGlintButton* Clear_button = nullptr;
+    TGlintButton* Setting_button = nullptr;
+    TGlintButton_trun* Join_check = nullptr;
+
+private:
+    void buildAddControls();
+    void buildListButtons();
+    void connectList();
+    bool addSource(const std::string& fileName);
+    void showAddedTasks(TaskList& list);
+    void showEmptyList(bool empty);
+    void repaintList();
+    RunSettings runSettings() const;
+
+    TKelvary& window_;
+    BuildSettings build_;
+    TFFDecoder prober_;
+    std::unique_ptr<SourceProbe> probe_;
+    std::unique_ptr<ControlLock> addLock_;
+    std::unique_ptr<ControlLock> runLock_;
+    std::unique_ptr<WindowAddUi> addUi_;
+    TaskListView* listView_ = nullptr;
+    ProfileArea* profiles_ = nullptr;
+    RunControls* run_ = nullptr;
+};
+
+}  // namespace orvanta
