@@ -112,6 +112,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
             allEnded = true;
     };
 
+    engine.OnVideoInputHook = [&](THookInfo& info) { run.DrawInputFrame(info); };
+
     InterruptGuard interrupts;
     if (!run.StartRun(settings))
         return 1;

@@ -5,6 +5,8 @@
 
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
+#include "conversion/subtitle_draw.h"
+#include "conversion/subtitle_file.h"
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
 #include "core/source_facts.h"
@@ -105,10 +107,21 @@ bool ConversionRun::extractSubtitles()
             ui_.RunSubtitleWait();
             subtitleWaitShowing_ = false;
         }
-        if (loadSubtitleFile)
-            loadSubtitleFile(t, path);
+        if (!LoadSubtitleFile(path, t)) {
+            ui_.ShowNotice("Subtitle is load failed.");
+            return false;
+        }
     }
     return true;
+}
+
+void ConversionRun::DrawInputFrame(THookInfo& info)
+{
+    // The queue and the list stay as they are while the engine converts.
+    if (info.Frame == nullptr || info.TaskIndex < 0 || info.TaskIndex >= static_cast<int>(queue_.size()))
+        return;
+    if (TDVDItem* t = progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]))
+        DrawSubtitles(*info.Frame, *t, info.FrameTime);
 }
 
 bool ConversionRun::AddFileTask(const TInputOptions& input, const TOutputOptions& output,

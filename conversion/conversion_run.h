@@ -68,9 +68,9 @@ public:
     // Opens the output folder, showing the last converted file when it exists.
     void OpenOutputFolder();
 
-    // Loads an extracted subtitle file into a task's entries; unset, the
-    // extracted file is only kept.
-    std::function<void(TDVDItem& task, const std::string& file)> loadSubtitleFile;
+    // The engine's video input hook: burns the converting task's subtitle
+    // entries into the decoded frame (worker thread).
+    void DrawInputFrame(THookInfo& info);
 
 private:
     struct QueueEntry {

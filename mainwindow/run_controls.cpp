@@ -50,6 +50,7 @@ RunControls::RunControls(TKelvary& window, ControlLock& lock, Shell& shell, Powe
                                            power != nullptr ? *power : static_cast<Power&>(noPower_));
     window.Encoder().OnProgress = [this](const TProgressInfo& info) { run_->UpdateProgress(info); };
     window.Encoder().OnTerminate = [this](const TTerminateInfo& info) { run_->TaskEnded(info); };
+    window.Encoder().OnVideoInputHook = [this](THookInfo& info) { run_->DrawInputFrame(info); };
     connect(&window, &TKelvary::conversionAbandoned, this, [this] { ui_->SetProgressTimer(false); });
     buildCompletionMenu();
 }
@@ -58,6 +59,7 @@ RunControls::~RunControls()
 {
     window_.Encoder().OnProgress = nullptr;
     window_.Encoder().OnTerminate = nullptr;
+    window_.Encoder().OnVideoInputHook = nullptr;
 }
 
 void RunControls::buildCompletionMenu()

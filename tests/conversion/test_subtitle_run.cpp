@@ -1,0 +1,170 @@
+// Whole runs that burn subtitles in: a Matroska subtitle track extracted
+// before the run, and an added SRT file; the output frames are checked by
+// the ffmpeg program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "conversion/conversion_run.h"
+#include "conversion/subtitle_file.h"
+#include "core/source_probe.h"
+#include "core/thumbnail.h"
+#include "engine/ff_decoder.h"
+#include "platform/desktop_actions.h"
+#include "platform/event_loop.h"
+#include "tests/support/subtitle_fixtures.h"
+
+namespace orvanta {
+namespace {
+
+using test::BrightSubtitlePixels;
+using test::TempDir;
+
+// The run's window requests: notices kept, the subtitle wait window modal
+// until the extraction ends.
+class NoticeUi : public RunUi {
+public:
+    explicit NoticeUi(EventLoop& loop) : loop_(loop) {}
+    void ShowNotice(const std::string& text) override { notices.push_back(text); }
+    bool AskQuestion(const std::string&) override { return false; }
+    void SetQueueing(bool) override {}
+    void ShowRunning(bool) override {}
+    void SaveAndDisableControls() override {}
+    void RestoreControls() override {}
+    void ShowWaitWindow(bool) override {}
+    void RunSubtitleWait() override
+    {
+        waitShown = waiting = true;
+        loop_.RunUntil([this] { return !waiting; }, {}, std::chrono::milliseconds(20));
+    }
+    void SetSubtitleProgress(int) override {}
+    void CloseSubtitleWait() override { waiting = false; }
+    void SetProgressTimer(bool) override {}
+    void RepaintList() override {}
+    void PrepareForRun() override {}
+    void PlaySound(const std::string&) override {}
+    void CloseMainWindowSoon() override {}
+
+    std::vector<std::string> notices;
+    bool waiting = false, waitShown = false;
+
+private:
+    EventLoop& loop_;
+};
+
+TFormat SameSizeMp4()
+{
+    TFormat f;
+    f.Ext = ".mp4";
+    f.Name = "MP4 Video";
+    f.Title = "MP4";
+    f.Width = 640;
+    f.Height = 360;
+    f.VideoBitrate = 1500000;
+    f.FrameRate = -1;
+    f.SampleRate = -1;
+    f.AudioBitrate = 64000;
+    f.Channels = -1;
+    f.AudioEncoder = "-1";
+    f.VideoEncoder = "-1";
+    return f;
+}
+
+class SubtitleRunTest : public ::testing::Test {
+protected:
+    SubtitleRunTest() : engine(loop.Poster()), ui(loop), run(engine, tasks, ui, desktop, desktop)
+    {
+        engine.OnProgress = [this](const TProgressInfo& i) { run.UpdateProgress(i); };
+        engine.OnTerminate = [this](const TTerminateInfo& i) {
+            // The extraction's own end closes the wait window, not the batch.
+            const bool extracting = ui.waiting;
+            run.TaskEnded(i);
+            if (i.TaskIndex < 0 && !extracting)
+                ended = true;
+        };
+        engine.OnVideoInputHook = [this](THookInfo& info) { run.DrawInputFrame(info); };
+        settings.build.programDir = program.path() + "/";
+        settings.build.outputFolder = out.path() + "/";
+        settings.build.coreNumber = 1;
+        settings.processorCount = 2;
+        settings.completion = CompletionAction::NoAction;
+    }
+
+    TDVDItem& Add(const std::string& file)
+    {
+        TFFDecoder prober;
+        SourceProbe probe(prober, PlainMusicPicture());
+        EXPECT_TRUE(probe.AddSourceFile(file, SameSizeMp4(), 0, tasks)) << file;
+        return tasks[tasks.Count() - 1];
+    }
+
+    // Runs the batch and returns the output file.
+    std::string Convert()
+    {
+        if (!run.StartRun(settings))
+            return {};
+        loop.RunUntil([this] { return ended; }, {}, std::chrono::milliseconds(50));
+        return run.LastOutputFile();
+    }
+
+    void ExpectTextOnlyWhenDue(const std::string& output)
+    {
+        ASSERT_FALSE(output.empty());
+        EXPECT_GT(BrightSubtitlePixels(media, output, 1.5), 40) << "text while the entry is due";
+        EXPECT_EQ(BrightSubtitlePixels(media, output, 0.5), 0) << "no text before it";
+        EXPECT_EQ(BrightSubtitlePixels(media, output, 2.5), 0) << "no text after it";
+    }
+
+    TempDir media, program, out;
+    EventLoop loop;
+    TFFEncoder engine;
+    TaskList tasks;
+    NoticeUi ui;
+    NoDesktop desktop;
+    ConversionRun run;
+    RunSettings settings;
+    bool ended = false;
+};
+
+TEST_F(SubtitleRunTest, MatroskaTrackIsExtractedThenBurntIn)
+{
+    const std::string source = test::MakeBlackClip(media, "movie.mkv", true);
+    ASSERT_FALSE(source.empty());
+    TDVDItem& task = Add(source);
+    ASSERT_EQ(task.SourceFormat, "MKV");
+    ASSERT_EQ(task.SubtitleTracks.size(), 3u);  // None, the track, Add subtitle
+    task.SubtitleIndex = 1;
+
+    ExpectTextOnlyWhenDue(Convert());
+    EXPECT_TRUE(ui.waitShown);
+    EXPECT_TRUE(ui.notices.empty()) << ui.notices.front();
+    EXPECT_TRUE(test::FileExists(program.path() + "/Subtitle/movie.mkv1.ass"));
+    EXPECT_EQ(task.SubtitleEntries.size(), 1u);
+}
+
+TEST_F(SubtitleRunTest, AddedSrtIsBurntIn)
+{
+    TDVDItem& task = Add(test::MakeBlackClip(media, "movie.mp4", false));
+    task.SubtitleIndex = static_cast<int32_t>(task.SubtitleTracks.size()) - 1;  // "Add subtitle"
+    ASSERT_TRUE(LoadSubtitleFile(test::MakeSubtitleSrt(media), task));
+
+    ExpectTextOnlyWhenDue(Convert());
+    EXPECT_FALSE(ui.waitShown) << "nothing to extract";
+}
+
+TEST_F(SubtitleRunTest, ExtractedFileThatDoesNotLoadStopsTheRun)
+{
+    TDVDItem& task = Add(test::MakeBlackClip(media, "movie.mkv", true));
+    task.SubtitleIndex = 1;
+    // A file left from before under the extracted name, not an ASS file.
+    std::filesystem::create_directories(program.path() + "/Subtitle");
+    test::WriteFile(program.path() + "/Subtitle/movie.mkv1.ass", "not a subtitle file\n");
+
+    EXPECT_FALSE(run.StartRun(settings));
+    ASSERT_EQ(ui.notices.size(), 1u);
+    EXPECT_EQ(ui.notices[0], "Subtitle is load failed.");
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+}
+
+}  // namespace
+}  // namespace orvanta
