@@ -6,12 +6,15 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "cli/convert_options.h"
 #include "platform/event_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
+#include "cli/subtitle_choice.h"
 #include "cli/terminal_run_ui.h"
+#include "cli/text_rendering.h"
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
 #include "core/profile_apply.h"
@@ -102,13 +105,14 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
             view.Draw(tasks);
     };
     engine.OnTerminate = [&](const TTerminateInfo& info) {
+        const bool extracting = run.ExtractingSubtitles();
         run.TaskEnded(info);
         if (info.TaskIndex >= 0 && info.Finished && run.Running()) {
             view.Draw(tasks);
             std::printf("%s\n", engine.GetOutputOptions(info.TaskIndex).FileName.c_str());
             std::fflush(stdout);
         }
-        if (info.TaskIndex < 0 && !run.Running())
+        if (info.TaskIndex < 0 && !run.Running() && !extracting)
             allEnded = true;
     };
 
@@ -207,8 +211,15 @@ int RunConvertCommand(const std::vector<std::string>& args)
             t.TrimEnd = std::min(*options.trimEnd, t.Duration);
         }
     }
+    if (!ChooseSubtitles(tasks, options, error)) {
+        std::fprintf(stderr, "orvanta-cli convert: %s\n", error.c_str());
+        return 1;
+    }
     if (options.dryRun)
         return PrintDryRun(tasks, build);
+    std::optional<TextRendering> text;
+    if (options.subtitleFile || options.subtitleTrack)
+        text.emplace();
     return Convert(tasks, RunSettingsFrom(store, options, build), addFailures);
 }
 

@@ -18,6 +18,8 @@ struct ConvertOptions {
     int normItem = 0;             // 0 auto, 1 pal, 2 ntsc
     std::optional<int> cores;
     bool dryRun = false;
+    std::optional<std::string> subtitleFile;  // burnt into every task
+    std::optional<int> subtitleTrack;         // a Matroska source's stream number
     std::vector<std::string> files;
 };
 

@@ -17,7 +17,7 @@ void PrintUsage()
                  "       orvanta-cli probe [--json] FILE...\n"
                  "       orvanta-cli convert [--profile INDEX] [--out DIR] [--parallel N] [--trim START,END]\n"
                  "                           [--vbr highest|medium|lowest] [--norm auto|pal|ntsc] [--cores N]\n"
-                 "                           [--dry-run] FILE...\n");
+                 "                           [--subtitle FILE | --subtitle-track N] [--dry-run] FILE...\n");
 }
 
 }  // namespace

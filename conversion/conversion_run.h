@@ -57,6 +57,9 @@ public:
 
     bool Running() const { return running_; }
     bool Cancelled() const { return cancelled_; }
+    // While a subtitle track is extracted before the batch: the engine's end
+    // events then close the wait window, not the batch.
+    bool ExtractingSubtitles() const { return subtitleWaitShowing_; }
     const std::string& LastOutputFile() const { return lastOutputFile_; }
     int64_t DurationTotal() const { return durationTotal_; }
     int64_t DurationSoFar() const { return durationSoFar_; }

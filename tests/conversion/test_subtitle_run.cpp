@@ -76,8 +76,7 @@ protected:
     {
         engine.OnProgress = [this](const TProgressInfo& i) { run.UpdateProgress(i); };
         engine.OnTerminate = [this](const TTerminateInfo& i) {
-            // The extraction's own end closes the wait window, not the batch.
-            const bool extracting = ui.waiting;
+            const bool extracting = run.ExtractingSubtitles();
             run.TaskEnded(i);
             if (i.TaskIndex < 0 && !extracting)
                 ended = true;

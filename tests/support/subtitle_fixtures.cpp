@@ -14,7 +14,7 @@ std::string MakeSubtitleSrt(const TempDir& dir, const std::string& name)
 std::string MakeBlackClip(const TempDir& dir, const std::string& name, bool withSubtitleTrack)
 {
     const std::string out = dir.file(name);
-    std::vector<std::string> args{"-f", "lavfi", "-i", "color=c=black:size=640x360:rate=10:duration=3",
+    std::vector<std::string> args{"-f", "lavfi", "-i", "color=c=black:size=640x360:rate=10:duration=3,noise=alls=24:allf=t+u",
                                   "-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo:d=3"};
     if (withSubtitleTrack)
         args.insert(args.end(), {"-i", MakeSubtitleSrt(dir, name + ".srt"), "-map", "0:v", "-map", "1:a", "-map",

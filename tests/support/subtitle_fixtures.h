@@ -15,7 +15,8 @@ constexpr double kSubtitleTo = 2.0;
 
 // An SRT file with that entry.
 std::string MakeSubtitleSrt(const TempDir& dir, const std::string& name = "text.srt");
-// A black 640x360 clip of 3 seconds at 10 fps with silent audio: H.264 in
+// A dark 640x360 clip of 3 seconds at 10 fps (noise keeps its bit rate, which
+// outputs of the source's rate take, high enough for text) with silent audio: H.264 in
 // MP4, or in Matroska with the SRT as its subtitle track (stream 2).
 std::string MakeBlackClip(const TempDir& dir, const std::string& name, bool withSubtitleTrack);
 
