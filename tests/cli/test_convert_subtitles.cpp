@@ -41,9 +41,9 @@ protected:
     void ExpectTextOnlyWhenDue(const std::string& output)
     {
         ASSERT_FALSE(output.empty());
-        EXPECT_GT(BrightSubtitlePixels(media, output, 1.5), 20);
-        EXPECT_EQ(BrightSubtitlePixels(media, output, 0.5), 0);
-        EXPECT_EQ(BrightSubtitlePixels(media, output, 2.5), 0);
+        EXPECT_GT(BrightSubtitlePixels(media.path(), output, 1.5), 20);
+        EXPECT_EQ(BrightSubtitlePixels(media.path(), output, 0.5), 0);
+        EXPECT_EQ(BrightSubtitlePixels(media.path(), output, 2.5), 0);
     }
 
     test::CliHome home;
@@ -54,12 +54,12 @@ protected:
 TEST_F(ConvertSubtitles, AddedFileIsBurntIn)
 {
     ExpectTextOnlyWhenDue(
-        Convert({"--subtitle", test::MakeSubtitleSrt(media)}, test::MakeBlackClip(media, "clip.mp4", false)));
+        Convert({"--subtitle", test::MakeSubtitleSrt(media.path())}, test::MakeBlackClip(media.path(), "clip.mp4", false)));
 }
 
 TEST_F(ConvertSubtitles, MatroskaStreamNumberedAsProbeShowsIt)
 {
-    const std::string source = test::MakeBlackClip(media, "movie.mkv", true);
+    const std::string source = test::MakeBlackClip(media.path(), "movie.mkv", true);
     ASSERT_NE(home.Run({"probe", source}).out.find("Stream #2"), std::string::npos);
     ExpectTextOnlyWhenDue(Convert({"--subtitle-track", "2"}, source));
     EXPECT_TRUE(test::FileExists(home.dir.file("Subtitle/movie.mkv1.ass")));
@@ -67,8 +67,8 @@ TEST_F(ConvertSubtitles, MatroskaStreamNumberedAsProbeShowsIt)
 
 TEST_F(ConvertSubtitles, ChoicesThatCannotBeMadeFailBeforeConverting)
 {
-    const std::string mkv = test::MakeBlackClip(media, "movie.mkv", true);
-    const std::string plain = test::MakeBlackClip(media, "clip.mp4", false);
+    const std::string mkv = test::MakeBlackClip(media.path(), "movie.mkv", true);
+    const std::string plain = test::MakeBlackClip(media.path(), "clip.mp4", false);
     const struct {
         std::vector<std::string> args;
         int status;

@@ -109,9 +109,9 @@ protected:
     void ExpectTextOnlyWhenDue(const std::string& output)
     {
         ASSERT_FALSE(output.empty());
-        EXPECT_GT(BrightSubtitlePixels(media, output, 1.5), 40) << "text while the entry is due";
-        EXPECT_EQ(BrightSubtitlePixels(media, output, 0.5), 0) << "no text before it";
-        EXPECT_EQ(BrightSubtitlePixels(media, output, 2.5), 0) << "no text after it";
+        EXPECT_GT(BrightSubtitlePixels(media.path(), output, 1.5), 40) << "text while the entry is due";
+        EXPECT_EQ(BrightSubtitlePixels(media.path(), output, 0.5), 0) << "no text before it";
+        EXPECT_EQ(BrightSubtitlePixels(media.path(), output, 2.5), 0) << "no text after it";
     }
 
     TempDir media, program, out;
@@ -127,7 +127,7 @@ protected:
 
 TEST_F(SubtitleRunTest, MatroskaTrackIsExtractedThenBurntIn)
 {
-    const std::string source = test::MakeBlackClip(media, "movie.mkv", true);
+    const std::string source = test::MakeBlackClip(media.path(), "movie.mkv", true);
     ASSERT_FALSE(source.empty());
     TDVDItem& task = Add(source);
     ASSERT_EQ(task.SourceFormat, "MKV");
@@ -143,9 +143,9 @@ TEST_F(SubtitleRunTest, MatroskaTrackIsExtractedThenBurntIn)
 
 TEST_F(SubtitleRunTest, AddedSrtIsBurntIn)
 {
-    TDVDItem& task = Add(test::MakeBlackClip(media, "movie.mp4", false));
+    TDVDItem& task = Add(test::MakeBlackClip(media.path(), "movie.mp4", false));
     task.SubtitleIndex = static_cast<int32_t>(task.SubtitleTracks.size()) - 1;  // "Add subtitle"
-    ASSERT_TRUE(LoadSubtitleFile(test::MakeSubtitleSrt(media), task));
+    ASSERT_TRUE(LoadSubtitleFile(test::MakeSubtitleSrt(media.path()), task));
 
     ExpectTextOnlyWhenDue(Convert());
     EXPECT_FALSE(ui.waitShown) << "nothing to extract";
@@ -153,7 +153,7 @@ TEST_F(SubtitleRunTest, AddedSrtIsBurntIn)
 
 TEST_F(SubtitleRunTest, ExtractedFileThatDoesNotLoadStopsTheRun)
 {
-    TDVDItem& task = Add(test::MakeBlackClip(media, "movie.mkv", true));
+    TDVDItem& task = Add(test::MakeBlackClip(media.path(), "movie.mkv", true));
     task.SubtitleIndex = 1;
     // A file left from before under the extracted name, not an ASS file.
     std::filesystem::create_directories(program.path() + "/Subtitle");
