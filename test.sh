@@ -26,3 +26,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # they would only repeat the same engine paths at many times the cost; the
 # real-input window tests (gui) drive the same code through a display.
 (cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|gui')
+
+echo "== Subtitle reader fuzzing"
+./fuzz/subtitles/run.sh "${ORVANTA_FUZZ_SECONDS:-60}"

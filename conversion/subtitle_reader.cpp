@@ -106,6 +106,12 @@ bool StartsWith(std::string_view s, std::string_view prefix)
     return s.substr(0, prefix.size()) == prefix;
 }
 
+// The text from character n on; empty for a shorter line (a bare "Style:").
+std::string_view From(std::string_view s, size_t n)
+{
+    return n < s.size() ? s.substr(n) : std::string_view();
+}
+
 bool ReadInt(std::string_view text, int64_t& value)
 {
     text = Trimmed(text);
@@ -299,7 +305,7 @@ bool ReadAss(const std::vector<std::string>& lines, std::vector<TMySub>& entries
     int32_t scriptHeight = 0;
     for (; i < lines.size() && lines[i].find(" Styles]") == std::string::npos; ++i)
         if (StartsWith(lines[i], "PlayResY:"))
-            scriptHeight = std::max(IntOr(std::string_view(lines[i]).substr(9), 0), 0);
+            scriptHeight = std::max(IntOr(From(lines[i], 9), 0), 0);
     if (i == lines.size())
         return false;
 
@@ -309,7 +315,7 @@ bool ReadAss(const std::vector<std::string>& lines, std::vector<TMySub>& entries
         if (StartsWith(lines[i], "Format:"))
             styleColumns = ReadColumns(lines[i]);
         else if (StartsWith(lines[i], "Style:"))
-            styles.push_back(ReadStyle(std::string_view(lines[i]).substr(7), styleColumns));
+            styles.push_back(ReadStyle(From(lines[i], 7), styleColumns));
     }
     if (i == lines.size())
         return false;
@@ -319,7 +325,7 @@ bool ReadAss(const std::vector<std::string>& lines, std::vector<TMySub>& entries
         if (StartsWith(lines[i], "Format:"))
             eventColumns = ReadColumns(lines[i]);
         else if (StartsWith(lines[i], "Dialogue:"))
-            entries.push_back(ReadDialogue(std::string_view(lines[i]).substr(10), eventColumns, styles, scriptHeight));
+            entries.push_back(ReadDialogue(From(lines[i], 10), eventColumns, styles, scriptHeight));
     }
     return true;
 }

@@ -201,6 +201,11 @@ TEST(AssReader, SectionsDecideSuccess)
         Read(text, SubtitleKind::Ass, &ok);
         EXPECT_FALSE(ok) << text;
     }
+    // Bare keys without any field.
+    ok = false;
+    EXPECT_EQ(Read(Ass("Style:\r\n", "Dialogue:\r\nFormat:\r\n"), SubtitleKind::Ass, &ok).size(), 1u);
+    EXPECT_TRUE(ok);
+
     ok = false;
     Read("\xEF\xBB\xBF" + Ass(kStyle, ""), SubtitleKind::Ass, &ok);
     EXPECT_TRUE(ok) << "a byte order mark before the header";
