@@ -7,11 +7,13 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/subtitle_file.h"
+#include "core/profile_catalog.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
 #include "engine/ff_decoder.h"
 #include "platform/desktop_actions.h"
 #include "platform/event_loop.h"
+#include "tests/support/quiet_run_ui.h"
 #include "tests/support/subtitle_fixtures.h"
 
 namespace orvanta {
@@ -20,54 +22,14 @@ namespace {
 using test::BrightSubtitlePixels;
 using test::TempDir;
 
-// The run's window requests: notices kept, the subtitle wait window modal
-// until the extraction ends.
-class NoticeUi : public RunUi {
-public:
-    explicit NoticeUi(EventLoop& loop) : loop_(loop) {}
-    void ShowNotice(const std::string& text) override { notices.push_back(text); }
-    bool AskQuestion(const std::string&) override { return false; }
-    void SetQueueing(bool) override {}
-    void ShowRunning(bool) override {}
-    void SaveAndDisableControls() override {}
-    void RestoreControls() override {}
-    void ShowWaitWindow(bool) override {}
-    void RunSubtitleWait() override
-    {
-        waitShown = waiting = true;
-        loop_.RunUntil([this] { return !waiting; }, {}, std::chrono::milliseconds(20));
-    }
-    void SetSubtitleProgress(int) override {}
-    void CloseSubtitleWait() override { waiting = false; }
-    void SetProgressTimer(bool) override {}
-    void RepaintList() override {}
-    void PrepareForRun() override {}
-    void PlaySound(const std::string&) override {}
-    void CloseMainWindowSoon() override {}
-
-    std::vector<std::string> notices;
-    bool waiting = false, waitShown = false;
-
-private:
-    EventLoop& loop_;
-};
-
-TFormat SameSizeMp4()
+// The shipped catalog's first profile: MP4 (H.264/AAC) at the source's size
+// and bit rate.
+TFormat ShippedMp4()
 {
-    TFormat f;
-    f.Ext = ".mp4";
-    f.Name = "MP4 Video";
-    f.Title = "MP4";
-    f.Width = 640;
-    f.Height = 360;
-    f.VideoBitrate = 1500000;
-    f.FrameRate = -1;
-    f.SampleRate = -1;
-    f.AudioBitrate = 64000;
-    f.Channels = -1;
-    f.AudioEncoder = "-1";
-    f.VideoEncoder = "-1";
-    return f;
+    ProfileCatalog catalog;
+    EXPECT_TRUE(catalog.LoadCatalog(std::string(ORVANTA_PROGRAM_DIR) + "/"));
+    EXPECT_EQ(catalog.At(0).Ext, ".mp4");
+    return catalog.At(0);
 }
 
 class SubtitleRunTest : public ::testing::Test {
@@ -93,7 +55,7 @@ protected:
     {
         TFFDecoder prober;
         SourceProbe probe(prober, PlainMusicPicture());
-        EXPECT_TRUE(probe.AddSourceFile(file, SameSizeMp4(), 0, tasks)) << file;
+        EXPECT_TRUE(probe.AddSourceFile(file, ShippedMp4(), 0, tasks)) << file;
         return tasks[tasks.Count() - 1];
     }
 
@@ -118,7 +80,7 @@ protected:
     EventLoop loop;
     TFFEncoder engine;
     TaskList tasks;
-    NoticeUi ui;
+    test::QuietRunUi ui;
     NoDesktop desktop;
     ConversionRun run;
     RunSettings settings;
