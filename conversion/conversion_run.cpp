@@ -79,38 +79,46 @@ bool ConversionRun::extractSubtitles()
         TDVDItem& t = tasks_[i];
         if (!t.Checked || t.Converted || t.Downloading || t.SourceFormat != "MKV" || !IsSelectableSubtitle(t))
             continue;
-        const std::string folder = settings_.build.programDir + "Subtitle/";
-        const std::string path = folder + FileNameWithoutFolder(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
-        if (!PathExists(path)) {
-            std::error_code ec;
-            fs::create_directories(folder, ec);
-            engine_.ClearTasks();
-            TInputOptions input;
-            input.FileName = t.SourceFile;
-            const int index = engine_.AddTask(t.SourceFile, input);
-            TOutputOptions output;
-            output.FileName = path;
-            output.Options =
-                " -c:v ass -map 0:" +
-                std::to_string(TrackStreamNumber(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]));
-            bool failed = index < 0;
-            if (!failed && engine_.SetOutput(index, path, output) < 0) {
-                engine_.RemoveTask(index);
-                failed = true;
-            }
-            if (failed) {
-                ui_.ShowNotice("Subtitle is load failed.");
-                return false;
-            }
-            subtitleWaitShowing_ = true;
-            engine_.StartTask(5);
-            ui_.RunSubtitleWait();
-            subtitleWaitShowing_ = false;
+        if (!PrepareTrackSubtitles(t, settings_.build.programDir))
+            return false;
+    }
+    return true;
+}
+
+bool ConversionRun::PrepareTrackSubtitles(TDVDItem& t, const std::string& programDir)
+{
+    if (!IsSelectableSubtitle(t))
+        return false;
+    const std::string folder = WithTrailingSlash(programDir) + "Subtitle/";
+    const std::string path = folder + FileNameWithoutFolder(t.SourceFile) + std::to_string(t.SubtitleIndex) + ".ass";
+    if (!PathExists(path)) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        engine_.ClearTasks();
+        TInputOptions input;
+        input.FileName = t.SourceFile;
+        const int index = engine_.AddTask(t.SourceFile, input);
+        TOutputOptions output;
+        output.FileName = path;
+        output.Options = " -c:v ass -map 0:" +
+                         std::to_string(TrackStreamNumber(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]));
+        bool failed = index < 0;
+        if (!failed && engine_.SetOutput(index, path, output) < 0) {
+            engine_.RemoveTask(index);
+            failed = true;
         }
-        if (!LoadSubtitleFile(path, t)) {
+        if (failed) {
             ui_.ShowNotice("Subtitle is load failed.");
             return false;
         }
+        subtitleWaitShowing_ = true;
+        engine_.StartTask(5);
+        ui_.RunSubtitleWait();
+        subtitleWaitShowing_ = false;
+    }
+    if (!LoadSubtitleFile(path, t)) {
+        ui_.ShowNotice("Subtitle is load failed.");
+        return false;
     }
     return true;
 }

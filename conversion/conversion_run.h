@@ -71,6 +71,13 @@ public:
     // Opens the output folder, showing the last converted file when it exists.
     void OpenOutputFolder();
 
+    // Extracts the chosen subtitle track of a Matroska task to
+    // "Subtitle/" + source name + index + ".ass" under programDir (unless a
+    // former run did), with the wait window, and loads it into the task.
+    // The run does this for every task before converting, the preview
+    // before playing one. False after the "Subtitle is load failed." notice.
+    bool PrepareTrackSubtitles(TDVDItem& task, const std::string& programDir);
+
     // The engine's video input hook: burns the converting task's subtitle
     // entries into the decoded frame (worker thread).
     void DrawInputFrame(THookInfo& info);

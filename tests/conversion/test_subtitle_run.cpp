@@ -113,6 +113,23 @@ TEST_F(SubtitleRunTest, AddedSrtIsBurntIn)
     EXPECT_FALSE(ui.waitShown) << "nothing to extract";
 }
 
+TEST_F(SubtitleRunTest, PreviewPreparesTheTrackWithoutARun)
+{
+    TDVDItem& task = Add(test::MakeBlackClip(media.path(), "movie.mkv", true));
+    task.SubtitleIndex = 1;
+    ASSERT_TRUE(run.PrepareTrackSubtitles(task, program.path()));
+    EXPECT_TRUE(ui.waitShown);
+    ASSERT_EQ(task.SubtitleEntries.size(), 1u);
+    // The Matroska muxer delays every stream of the fixture by 23 ms.
+    EXPECT_NEAR(task.SubtitleEntries[0].Start, 1000000, 30000);
+    EXPECT_EQ(task.SubtitleEntries[0].Text, "SUBTITLE");
+
+    // "None" has nothing to prepare.
+    task.SubtitleIndex = 0;
+    EXPECT_FALSE(run.PrepareTrackSubtitles(task, program.path()));
+    EXPECT_TRUE(ui.notices.empty());
+}
+
 TEST_F(SubtitleRunTest, ExtractedFileThatDoesNotLoadStopsTheRun)
 {
     TDVDItem& task = Add(test::MakeBlackClip(media.path(), "movie.mkv", true));
