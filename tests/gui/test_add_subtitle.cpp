@@ -34,16 +34,19 @@ protected:
     void ChooseSubtitleEntry(int entry)
     {
         const Place choice = RowPoint(0, kSubtitleChoiceX, kSubtitleChoiceY);
-        session.Click(choice.x, choice.y);
         const Place item = RowPoint(0, kSubtitleChoiceX, kDropdownTop + entry * kDropdownItem + kDropdownItem / 2);
-        // The list is drawn in the window: wait until its field shows.
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                const Rgb c = session.Grab().Pixel(session.Main().x + item.x, session.Main().y + item.y);
-                return c.r > 200 && c.g > 200 && c.b > 200;
-            },
-            10000))
+        // The list is drawn in the window: wait until the entries show
+        // where the list was not.
+        const Place left = RowPoint(0, 300, kDropdownTop);
+        const WindowRect entries{0, session.Main().x + left.x, session.Main().y + left.y, 120,
+                                 (entry + 1) * kDropdownItem};
+        session.Move(500, 600);
+        session.WaitForStill(entries);
+        const Screenshot closed = session.Grab();
+        session.Click(choice.x, choice.y);
+        ASSERT_TRUE(WaitUntil([&] { return !session.Grab().Same(closed, entries); }, 10000))
             << "the drop-down did not open";
+        session.WaitForStill(entries);
         session.Click(item.x, item.y);
     }
 
