@@ -37,3 +37,6 @@ fi
 
 echo "== Fuzz targets, 30 s each on the seed corpus"
 ./fuzz/run.sh 30
+
+echo "== Subtitle reader fuzzing"
+./fuzz/subtitles/run.sh "${ORVANTA_FUZZ_SECONDS:-60}"

@@ -12,13 +12,16 @@ extern "C" {
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <optional>
 
 #include "cli/convert_options.h"
 #include "cli/run_events_json.h"
 #include "platform/event_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
+#include "cli/subtitle_choice.h"
 #include "cli/terminal_run_ui.h"
+#include "cli/text_rendering.h"
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
 #include "conversion/event_gate.h"
@@ -152,7 +155,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
         }
     };
     engine.OnTerminate = [&](const TTerminateInfo& info) {
-        if (info.TaskIndex >= 0 && info.Failed)
+        const bool extracting = run.ExtractingSubtitles();
+        if (info.TaskIndex >= 0 && info.Failed && !extracting)
             ++failed;
         run.TaskEnded(info);
         if (info.TaskIndex >= 0 && run.Running()) {
@@ -168,9 +172,11 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
                 PrintLine(output);
             }
         }
-        if (info.TaskIndex < 0 && !run.Running())
+        if (info.TaskIndex < 0 && !run.Running() && !extracting)
             allEnded = true;
     };
+
+    engine.OnVideoInputHook = [&](THookInfo& info) { run.DrawInputFrame(info); };
 
     InterruptGuard interrupts;
     const auto ended = [&](int converted, int exitCode) {
@@ -298,8 +304,15 @@ int RunConvertCommand(const std::vector<std::string>& args)
             }
         }
     }
+    if (!ChooseSubtitles(tasks, options, error)) {
+        std::fprintf(stderr, "orvanta-cli convert: %s\n", error.c_str());
+        return 1;
+    }
     if (options.dryRun)
         return PrintDryRun(tasks, build) && importFailures == 0 ? 0 : 1;
+    std::optional<TextRendering> text;
+    if (options.subtitleFile || options.subtitleTrack)
+        text.emplace();
     return Convert(tasks, RunSettingsFrom(store, options, build), importFailures, options.json);
 }
 

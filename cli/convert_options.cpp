@@ -88,10 +88,20 @@ bool ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& o
             if (item < 0)
                 return error = "--norm needs auto, pal or ntsc, not '" + v + "'", false;
             options.normItem = item;
+        } else if (a == "--subtitle") {
+            options.subtitleFile = v;
+        } else if (a == "--subtitle-track") {
+            if (!ReadCount(v, 0, 1 << 30, n))
+                return error = "--subtitle-track needs a stream number, not '" + v + "'", false;
+            options.subtitleTrack = n;
         } else {
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (options.subtitleFile && options.subtitleTrack) {
+        error = "--subtitle and --subtitle-track cannot be used together";
+        return false;
     }
     if (options.files.empty()) {
         error = "no files to convert";

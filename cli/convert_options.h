@@ -19,6 +19,8 @@ struct ConvertOptions {
     std::optional<int> cores;
     bool dryRun = false;
     bool json = false;  // events as JSON lines on stdout
+    std::optional<std::string> subtitleFile;  // burnt into every task
+    std::optional<int> subtitleTrack;         // a Matroska source's stream number
     std::vector<std::string> files;
 };
 

@@ -13,6 +13,7 @@ constexpr const char* kProbe =
 constexpr const char* kConvert =
     "usage: orvanta-cli convert [--profile INDEX] [--out DIR] [--parallel N] [--trim START,END]\n"
     "                           [--vbr highest|medium|lowest] [--norm auto|pal|ntsc] [--cores N]\n"
+    "                           [--subtitle FILE | --subtitle-track N]\n"
     "                           [--json] [--dry-run] [--] FILE...\n"
     "  Converts each file with the profile; prints each output path on stdout\n"
     "  (with --json: one JSON event a line). Exit status: 0 all converted,\n"

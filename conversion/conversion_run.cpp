@@ -6,6 +6,8 @@
 #include "conversion/command_builder.h"
 #include "conversion/remaining_time.h"
 #include "conversion/subtitle_cache.h"
+#include "conversion/subtitle_draw.h"
+#include "conversion/subtitle_file.h"
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
 #include "core/source_facts.h"
@@ -92,38 +94,57 @@ bool ConversionRun::extractSubtitles()
         TDVDItem& t = tasks_[i];
         if (!t.Checked || t.Converted || t.Downloading || t.SourceFormat != "MKV" || !IsSelectableSubtitle(t))
             continue;
-        const std::string folder = settings_.build.programDir + "Subtitle/";
-        const std::string path = ExtractedSubtitlePath(settings_.build.programDir, t.SourceFile, t.SubtitleIndex);
-        if (!PathExists(path)) {
-            std::error_code ec;
-            fs::create_directories(folder, ec);
-            engine_.ClearTasks();
-            TInputOptions input;
-            input.FileName = t.SourceFile;
-            const int index = engine_.AddTask(t.SourceFile, input);
-            TOutputOptions output;
-            output.FileName = path;
-            output.Options =
-                " -c:v ass -map 0:" +
-                std::to_string(TrackStreamNumber(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]));
-            bool failed = index < 0;
-            if (!failed && engine_.SetOutput(index, path, output) < 0) {
-                engine_.RemoveTask(index);
-                failed = true;
-            }
-            if (failed) {
-                ui_.ShowNotice("Subtitle is load failed.");
-                return false;
-            }
-            subtitleWaitShowing_ = true;
-            engine_.StartTask(5);
-            ui_.RunSubtitleWait();
-            subtitleWaitShowing_ = false;
-        }
-        if (loadSubtitleFile)
-            loadSubtitleFile(t, path);
+        if (!PrepareTrackSubtitles(t, settings_.build.programDir))
+            return false;
     }
     return true;
+}
+
+bool ConversionRun::PrepareTrackSubtitles(TDVDItem& t, const std::string& programDir)
+{
+    if (!IsSelectableSubtitle(t))
+        return false;
+    const std::string folder = WithTrailingSlash(programDir) + "Subtitle/";
+    const std::string path = ExtractedSubtitlePath(programDir, t.SourceFile, t.SubtitleIndex);
+    if (!PathExists(path)) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        engine_.ClearTasks();
+        TInputOptions input;
+        input.FileName = t.SourceFile;
+        const int index = engine_.AddTask(t.SourceFile, input);
+        TOutputOptions output;
+        output.FileName = path;
+        output.Options = " -c:v ass -map 0:" +
+                         std::to_string(TrackStreamNumber(t.SubtitleTracks[static_cast<size_t>(t.SubtitleIndex)]));
+        bool failed = index < 0;
+        if (!failed && engine_.SetOutput(index, path, output) < 0) {
+            engine_.RemoveTask(index);
+            failed = true;
+        }
+        if (failed) {
+            ui_.ShowNotice("Subtitle is load failed.");
+            return false;
+        }
+        subtitleWaitShowing_ = true;
+        engine_.StartTask(5);
+        ui_.RunSubtitleWait();
+        subtitleWaitShowing_ = false;
+    }
+    if (!LoadSubtitleFile(path, t)) {
+        ui_.ShowNotice("Subtitle is load failed.");
+        return false;
+    }
+    return true;
+}
+
+void ConversionRun::DrawInputFrame(THookInfo& info)
+{
+    // The queue and the list stay as they are while the engine converts.
+    if (info.Frame == nullptr || info.TaskIndex < 0 || info.TaskIndex >= static_cast<int>(queue_.size()))
+        return;
+    if (TDVDItem* t = progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]))
+        DrawSubtitles(*info.Frame, *t, info.FrameTime);
 }
 
 bool ConversionRun::AddFileTask(const TInputOptions& input, const TOutputOptions& output,

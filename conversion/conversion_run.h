@@ -60,6 +60,9 @@ public:
 
     bool Running() const { return running_; }
     bool Cancelled() const { return cancelled_; }
+    // While a subtitle track is extracted before the batch: the engine's end
+    // events then close the wait window, not the batch.
+    bool ExtractingSubtitles() const { return subtitleWaitShowing_; }
     const std::string& LastOutputFile() const { return lastOutputFile_; }
     int64_t DurationTotal() const { return durationTotal_; }
     int64_t DurationSoFar() const { return durationSoFar_; }
@@ -71,9 +74,16 @@ public:
     // Opens the output folder, showing the last converted file when it exists.
     void OpenOutputFolder();
 
-    // Loads an extracted subtitle file into a task's entries; unset, the
-    // extracted file is only kept.
-    std::function<void(TDVDItem& task, const std::string& file)> loadSubtitleFile;
+    // Extracts the chosen subtitle track of a Matroska task to
+    // "Subtitle/" + source name + index + ".ass" under programDir (unless a
+    // former run did), with the wait window, and loads it into the task.
+    // The run does this for every task before converting, the preview
+    // before playing one. False after the "Subtitle is load failed." notice.
+    bool PrepareTrackSubtitles(TDVDItem& task, const std::string& programDir);
+
+    // The engine's video input hook: burns the converting task's subtitle
+    // entries into the decoded frame (worker thread).
+    void DrawInputFrame(THookInfo& info);
 
 private:
     struct QueueEntry {

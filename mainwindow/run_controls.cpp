@@ -51,6 +51,7 @@ RunControls::RunControls(TKelvary& window, ControlLock& lock, Shell& shell, Powe
     window.Encoder().OnProgress = [this](const TProgressInfo& info) { run_->UpdateProgress(info); };
     window.Encoder().OnTerminate = [this](const TTerminateInfo& info) { run_->TaskEnded(info); };
     window.Encoder().OnPreviewBitmap = [this](const TPreviewInfo& info) { run_->ShowPreviewPicture(info); };
+    window.Encoder().OnVideoInputHook = [this](THookInfo& info) { run_->DrawInputFrame(info); };
     connect(&window, &TKelvary::conversionAbandoned, this, [this] { ui_->SetProgressTimer(false); });
     buildCompletionMenu();
 }
@@ -60,6 +61,7 @@ RunControls::~RunControls()
     window_.Encoder().OnProgress = nullptr;
     window_.Encoder().OnTerminate = nullptr;
     window_.Encoder().OnPreviewBitmap = nullptr;
+    window_.Encoder().OnVideoInputHook = nullptr;
 }
 
 void RunControls::buildCompletionMenu()

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "conversion/windows/settings_dialog.h"
+#include "conversion/subtitle_file.h"
 #include "core/add_files.h"
 #include "core/task_row_layout.h"
 #include "core/thumbnail.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/profile_area.h"
 #include "mainwindow/profile_menu.h"
 #include "mainwindow/run_controls.h"
+#include "info/message_box.h"
 #include "info/skin_button.h"
 #include "mainwindow/task_list_view.h"
 #include "mainwindow/window_add_ui.h"
@@ -173,11 +175,22 @@ void WorkSurface::connectList()
         repaintList();
     });
     connect(listView_, &TaskListView::addSubtitleRequested, this, [this, &tasks](int row) {
-        // Loading subtitle files comes later; the choice goes back to "None".
-        if (FileDialogs* dialogs = window_.Services().dialogs)
-            dialogs->GetOpenFileNames(SubtitleDialogFilters(), 0, false);
-        if (row >= 0 && row < tasks.Count())
-            tasks[row].SubtitleIndex = 0;
+        FileDialogs* dialogs = window_.Services().dialogs;
+        const std::vector<std::string> files =
+            dialogs != nullptr ? dialogs->GetOpenFileNames(SubtitleDialogFilters(), 0, false)
+                               : std::vector<std::string>{};
+        if (row >= 0 && row < tasks.Count()) {
+            // A loaded file keeps "Add subtitle" chosen, which burns it in;
+            // cancelling or a file that does not load goes back to "None".
+            TDVDItem& task = tasks[row];
+            if (files.empty()) {
+                task.SubtitleIndex = 0;
+            } else if (!LoadSubtitleFile(files.front(), task)) {
+                task.SubtitleIndex = 0;
+                if (MessageBox* tips = window_.Services().tips)
+                    tips->Notice("Subtitle is load failed.");
+            }
+        }
         repaintList();
     });
     connect(listView_, &TaskListView::listCleared, this, [this] {

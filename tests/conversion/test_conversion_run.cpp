@@ -244,8 +244,6 @@ TEST_F(ConversionRunTest, SubtitlesOfSourcesOfOneNameAreExtractedApart)
         SourceProbe probe(prober, PlainMusicPicture());
         ASSERT_TRUE(probe.AddSourceFile(file, Mp4Profile(), 0, tasks)) << file;
     }
-    std::vector<std::string> loaded;
-    run.loadSubtitleFile = [&](TDVDItem&, const std::string& file) { loaded.push_back(file); };
     for (int i = 0; i < tasks.Count(); ++i) {
         ASSERT_EQ(tasks[i].SourceFormat, "MKV");
         ASSERT_GE(tasks[i].SubtitleTracks.size(), 3u);  // None, the track, Add subtitle
@@ -254,11 +252,13 @@ TEST_F(ConversionRunTest, SubtitlesOfSourcesOfOneNameAreExtractedApart)
     settings.completion = CompletionAction::NoAction;
     ASSERT_TRUE(Start());
     WaitForEnd();
-    ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_NE(loaded[0], loaded[1]);
-    for (const auto& file : loaded)
+    const std::string firstFile = ExtractedSubtitlePath(settings.build.programDir, tasks[0].SourceFile, 1);
+    const std::string secondFile = ExtractedSubtitlePath(settings.build.programDir, tasks[1].SourceFile, 1);
+    EXPECT_NE(firstFile, secondFile);
+    for (const auto& file : {firstFile, secondFile})
         EXPECT_GT(test::FileSize(file), 0) << file;
-    EXPECT_EQ(ExtractedSubtitlePath(settings.build.programDir, tasks[0].SourceFile, 1), loaded[0]);
+    for (int i = 0; i < tasks.Count(); ++i)
+        EXPECT_FALSE(tasks[i].SubtitleEntries.empty()) << "task " << i << " loaded no subtitles";
 }
 
 TEST_F(ConversionRunTest, ARefusedTaskSaysWhyAndNothingElse)
