@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/plain_text.h"
+#include "core/source_facts.h"
 
 namespace orvanta {
 
@@ -260,6 +261,17 @@ std::string ResolutionText(int32_t width, int32_t height, const std::string& unk
     if (width == 0 && height == 0)
         return "Audio only";  // no picture: a size of 0x0 means nothing to a user
     return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string RowTitleText(const TDVDItem& task)
+{
+    // Once a run has built the task, the file really written may carry a
+    // "_(new_n)" suffix that the planned name lacks; show that one. A name
+    // built for another profile (another extension) is no longer the plan.
+    const std::string planned = task.DisplayName + task.OutputExt;
+    if (task.OutputFile.empty() || !task.OutputFile.ends_with(task.OutputExt))
+        return planned;
+    return FileNameWithoutFolder(task.OutputFile);
 }
 
 std::string SourceResolutionText(const TDVDItem& task)

@@ -127,6 +127,9 @@ std::string RowMenuCaption(RowMenuItem item);  // "" for separators
 
 // Texts of a row.
 std::string ResolutionText(int32_t width, int32_t height, const std::string& unknown);
+// The row's title: the output file's name, the one really written once a run
+// has built the task.
+std::string RowTitleText(const TDVDItem& task);
 std::string SourceResolutionText(const TDVDItem& task);  // "Resolution: " ..., "Various"
 std::string OutputFormatText(const std::string& outputExt);
 std::string OutputDurationText(const TDVDItem& task);

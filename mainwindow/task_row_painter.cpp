@@ -142,7 +142,7 @@ void TaskRowPainter::ComposeDownload(QPainter& p, const TDVDItem& task) const
 void TaskRowPainter::ComposeTask(QPainter& p, const TDVDItem& task, const RowLook& look) const
 {
     p.drawImage(145, 4, task.Checked ? pictures_.CheckOn : pictures_.CheckOff);
-    Elided(p, 170, 6, 680, 25, task.DisplayName + task.OutputExt, Qt::AlignLeft | Qt::AlignVCenter);
+    Elided(p, 170, 6, 680, 25, RowTitleText(task), Qt::AlignLeft | Qt::AlignVCenter);
     Text(p, 155, 28, "Source File:");
     Text(p, 155, 42, "Format: " + task.SourceFormat);
     Text(p, 250, 42, "Duration: " + task.DurationText);

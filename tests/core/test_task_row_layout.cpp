@@ -318,6 +318,29 @@ TEST(TaskRowLayout, RowMenuVisibility)
     }
 }
 
+TEST(TaskRowLayout, TitleIsTheNameReallyWritten)
+{
+    struct Case {
+        const char* outputFile;
+        const char* outputExt;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", ".mp4", "clip_mp4_Output_1.mp4"},  // not built yet: the planned name
+        {"/out/clip_mp4_Output_1_(new_1).mp4", ".mp4", "clip_mp4_Output_1_(new_1).mp4"},
+        {"/out/clip_mp4_Output_1.mp4", ".mp4", "clip_mp4_Output_1.mp4"},
+        // Built for another profile before: the plan for this one.
+        {"/out/clip_mp4_Output_1_(new_1).mkv", ".mp4", "clip_mp4_Output_1.mp4"},
+    };
+    for (const Case& c : cases) {
+        TDVDItem t;
+        t.DisplayName = "clip_mp4_Output_1";
+        t.OutputExt = c.outputExt;
+        t.OutputFile = c.outputFile;
+        EXPECT_EQ(RowTitleText(t), c.title) << c.outputFile;
+    }
+}
+
 TEST(TaskRowLayout, ResolutionTexts)
 {
     struct Case {
