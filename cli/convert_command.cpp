@@ -24,7 +24,6 @@ extern "C" {
 #include "cli/text_rendering.h"
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
-#include "conversion/event_gate.h"
 #include "conversion/remaining_time.h"
 #include "conversion/settings_apply.h"
 #include "core/profile_apply.h"
@@ -118,13 +117,7 @@ void PrintLine(const std::string& line)
 int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bool json)
 {
     EventLoop loop;
-    // Tests hold the workers while the file ORVANTA_CLI_HOLD names exists,
-    // so that a run is still going whatever the machine's speed.
-    const char* holdFile = std::getenv("ORVANTA_CLI_HOLD");
-    EventGate gate(holdFile != nullptr ? holdFile : "");
-    if (holdFile == nullptr || *holdFile == '\0')
-        gate.Open();
-    TFFEncoder engine(gate.Wrap(loop.Poster()));
+    TFFEncoder engine(loop.Poster());
     ProgressView view(isatty(STDERR_FILENO) == 1, !json);
     TerminalRunUi ui(loop, view, tasks);
     NoDesktop desktop;
@@ -205,7 +198,6 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
                           view.Suspend();
                           std::fprintf(stderr, "Cancelling...\n");
                           engine.StopAll(false);
-                          gate.Open();
                           run.CancelRun();
                       }
                       const auto now = std::chrono::steady_clock::now();

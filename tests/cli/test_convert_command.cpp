@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -373,13 +374,27 @@ TEST_F(ConvertCommand, GnuParallelRunsOneConvertPerFile)
 
 TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
 {
-    const std::string clip = test::MakeMp4(media, "clip.mp4", 1.0);
+    // Held by the read gate: reads of the source stop at its middle while
+    // the gate file exists, so the run cannot end before the interrupt,
+    // whatever the machine's speed. The head (moov first) is free, so
+    // probing goes through.
+    const std::string clip = media.file("gated_clip.mp4");
+    ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=12", "-f", "lavfi", "-i",
+                              "sine=frequency=440:duration=12", "-c:v", "libx264", "-preset", "ultrafast", "-qp", "10",
+                              "-c:a", "aac", "-shortest", "-movflags", "+faststart", clip}));
+    const std::string gateFile = media.file("gate");
+    test::WriteFile(gateFile, "held\n");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> env = {
+        home.Home(),
+        "LD_PRELOAD=" ORVANTA_READ_GATE_LIBRARY,
+        "ORVANTA_GATE_MARKER=gated_",
+        "ORVANTA_GATE_FREE_BYTES=50%",
+        "ORVANTA_GATE_FILE=" + gateFile,
+        // The gate comes before the sanitizer runtime in the load order.
+        std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0",
+    };
     const std::string cli = CliHome::Cli();
-    const std::string homeEnv = home.Home();
-    // While this file exists the CLI holds its workers after each event.
-    const std::string holdFile = media.file("hold");
-    test::WriteFile(holdFile, "");
-    const std::string holdEnv = "ORVANTA_CLI_HOLD=" + holdFile;
     int errPipe[2];
     ASSERT_EQ(pipe(errPipe), 0);
     const pid_t pid = fork();
@@ -388,8 +403,8 @@ TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
         dup2(errPipe[1], STDERR_FILENO);
         close(errPipe[0]);
         close(errPipe[1]);
-        putenv(const_cast<char*>(homeEnv.c_str()));
-        putenv(const_cast<char*>(holdEnv.c_str()));
+        for (const std::string& e : env)
+            putenv(const_cast<char*>(e.c_str()));
         execl(cli.c_str(), cli.c_str(), "convert", "--profile", mp4.c_str(), "--out", out.c_str(), clip.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
@@ -397,21 +412,27 @@ TEST_F(ConvertCommand, InterruptCancelsAndLeavesNoHalfFile)
     close(errPipe[1]);
     std::string err;
     bool interrupted = false;
+    bool released = false;
     char chunk[1024];
     ssize_t n;
     while ((n = read(errPipe[0], chunk, sizeof chunk)) > 0) {
         err.append(chunk, static_cast<size_t>(n));
-        // Interrupt once the run shows its first progress bar: the worker
-        // is held, so the clip is not done.
         if (!interrupted && err.find("% [") != std::string::npos) {
             kill(pid, SIGINT);
             interrupted = true;
         }
+        // The stop has been asked of the engine: let the held read return.
+        if (!released && err.find("Cancelling...") != std::string::npos) {
+            std::filesystem::remove(gateFile);
+            released = true;
+        }
     }
     close(errPipe[0]);
+    std::filesystem::remove(gateFile);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(interrupted) << err;
+    EXPECT_TRUE(released) << err;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130) << err;
     EXPECT_NE(err.find("Not converted:"), std::string::npos) << err;

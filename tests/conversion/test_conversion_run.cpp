@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "conversion/conversion_run.h"
-#include "conversion/event_gate.h"
+#include "tests/support/event_gate.h"
 #include "conversion/remaining_time.h"
 #include "conversion/subtitle_cache.h"
 #include "core/profile_apply.h"

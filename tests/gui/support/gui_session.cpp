@@ -184,7 +184,7 @@ void GuiSession::WriteHomeFile(const std::string& name, const std::string& conte
 
 void GuiSession::UseReadGate(const std::string& marker, long long freeBytes, long long holdBytes)
 {
-    gateEnv_ = {"LD_PRELOAD=" ORVANTA_GUI_GATE_LIBRARY, "ORVANTA_GATE_MARKER=" + marker,
+    gateEnv_ = {"LD_PRELOAD=" ORVANTA_READ_GATE_LIBRARY, "ORVANTA_GATE_MARKER=" + marker,
                 "ORVANTA_GATE_FREE_BYTES=" + std::to_string(freeBytes),
                 "ORVANTA_GATE_HOLD_BYTES=" + std::to_string(holdBytes < 0 ? freeBytes : holdBytes),
                 "ORVANTA_GATE_FILE=" + root_ + "/gate"};

@@ -2,12 +2,11 @@
 // Holds the engine's workers at a known point: while the gate is closed, a
 // worker that has just posted an event waits until the gate opens. Tests use
 // it to keep a run going for as long as they need, whatever the machine's
-// speed; the CLI closes one only when ORVANTA_CLI_HOLD names a file.
+// speed.
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <string>
 
 #include "engine/ff_encoder.h"
 
@@ -15,8 +14,8 @@ namespace orvanta {
 
 class EventGate {
 public:
-    // Starts closed; with holdFile, removing that file opens it as well.
-    explicit EventGate(std::string holdFile = {});
+    // Starts closed.
+    EventGate();
 
     // A poster that forwards to poster, then waits while the gate is closed.
     EventPoster Wrap(EventPoster poster) const;
@@ -28,7 +27,6 @@ private:
         std::mutex mutex;
         std::condition_variable opened;
         bool open = false;
-        std::string holdFile;
         void WaitWhileClosed();
     };
     std::shared_ptr<State> state_;

@@ -1,14 +1,8 @@
-#include "conversion/event_gate.h"
-
-#include <chrono>
-#include <filesystem>
+#include "tests/support/event_gate.h"
 
 namespace orvanta {
 
-EventGate::EventGate(std::string holdFile) : state_(std::make_shared<State>())
-{
-    state_->holdFile = std::move(holdFile);
-}
+EventGate::EventGate() : state_(std::make_shared<State>()) {}
 
 EventPoster EventGate::Wrap(EventPoster poster) const
 {
@@ -36,17 +30,7 @@ void EventGate::Close()
 void EventGate::State::WaitWhileClosed()
 {
     std::unique_lock lock(mutex);
-    while (!open) {
-        if (!holdFile.empty()) {
-            std::error_code ec;
-            if (!std::filesystem::exists(holdFile, ec))
-                return;
-            // Nothing signals a removed file: look again shortly.
-            opened.wait_for(lock, std::chrono::milliseconds(20));
-        } else {
-            opened.wait(lock);
-        }
-    }
+    opened.wait(lock, [this] { return open; });
 }
 
 }  // namespace orvanta
