@@ -126,6 +126,7 @@ private:
     void AppendEncoders();
     void NameDiscFile();
     void ApplyCrop();
+    void ApplyOrientation();
     void ApplyGeometry();
     double DisplayAspect(int64_t g, int64_t h) const;
     void ApplyLetterBox(int64_t g, int64_t h, int64_t w, int64_t hTarget);
@@ -190,6 +191,7 @@ bool OutputBuilder::Build(BuildResult& result)
     NameDiscFile();
     if (hasVideo_) {
         ApplyCrop();
+        ApplyOrientation();
         ApplyGeometry();
     } else {
         Append("-vn ");
@@ -582,6 +584,20 @@ void OutputBuilder::ApplyCrop()
         targetW_ = adjusted;
     sizeText_ = SizeText(targetW_, targetH_);
     aspectText_ = DecimalText(Ratio(targetW_, targetH_));
+}
+
+// Flips and rotation follow the crop, so the box stays in source pixels.
+void OutputBuilder::ApplyOrientation()
+{
+    const std::string filter = OrientationFilter(task_, effectiveW_, effectiveH_);
+    if (filter.empty())
+        return;
+    AppendFilter(filterChain_, filter);
+    if (QuarterTurns(task_.Rotation) % 2 == 1) {
+        // The turned picture is boxed into an even frame of the same size.
+        effectiveW_ = std::max<int64_t>(2, Even(effectiveW_));
+        effectiveH_ = std::max<int64_t>(2, Even(effectiveH_));
+    }
 }
 
 void OutputBuilder::ApplyGeometry()
