@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cli/convert_options.h"
+#include "cli/edit_options.h"
 #include "platform/event_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
@@ -19,6 +20,7 @@
 #include "conversion/conversion_run.h"
 #include "core/profile_apply.h"
 #include "core/settings_store.h"
+#include "editing/output_effects.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
 
@@ -89,8 +91,22 @@ RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& op
     return run;
 }
 
+bool AnyTaskWithOldFilm(TaskList& tasks)
+{
+    for (int i = 0; i < tasks.Count(); ++i)
+        if (tasks[i].OldFilm != 0)
+            return true;
+    return false;
+}
+
 int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
 {
+    OutputEffects effects(settings.build.programDir);
+    if (AnyTaskWithOldFilm(tasks) && !effects.OldFilmReady()) {
+        std::fprintf(stderr, "orvanta-cli convert: the old-film clip %s cannot be read\n",
+                     OldFilmClip::PathIn(settings.build.programDir).c_str());
+        return 1;
+    }
     EventLoop loop;
     TFFEncoder engine(loop.Poster());
     ProgressView view(isatty(STDERR_FILENO) == 1);
@@ -117,6 +133,10 @@ int Convert(TaskList& tasks, const RunSettings& settings, bool addFailures)
     };
 
     engine.OnVideoInputHook = [&](THookInfo& info) { run.DrawInputFrame(info); };
+    engine.OnVideoOutputHook = [&](THookInfo& info) {
+        if (const TDVDItem* t = run.HookTask(info))
+            effects.Draw(*info.Frame, *t);
+    };
 
     InterruptGuard interrupts;
     if (!run.StartRun(settings))
@@ -210,6 +230,10 @@ int RunConvertCommand(const std::vector<std::string>& args)
             t.TrimStart = std::min(*options.trimStart, t.Duration);
             t.TrimEnd = std::min(*options.trimEnd, t.Duration);
         }
+    }
+    if (!ApplyEditOptions(options, tasks, error)) {
+        std::fprintf(stderr, "orvanta-cli convert: %s\n", error.c_str());
+        return 2;
     }
     if (!ChooseSubtitles(tasks, options, error)) {
         std::fprintf(stderr, "orvanta-cli convert: %s\n", error.c_str());

@@ -17,7 +17,11 @@ void PrintUsage()
                  "       orvanta-cli probe [--json] FILE...\n"
                  "       orvanta-cli convert [--profile INDEX] [--out DIR] [--parallel N] [--trim START,END]\n"
                  "                           [--vbr highest|medium|lowest] [--norm auto|pal|ntsc] [--cores N]\n"
-                 "                           [--subtitle FILE | --subtitle-track N] [--dry-run] FILE...\n");
+                 "                           [--subtitle FILE | --subtitle-track N]\n"
+                 "                           [--crop L,T,R,B] [--rotate DEGREES] [--hflip] [--vflip]\n"
+                 "                           [--effect highlight|darken|grayscale|bright|pencil|blur|sharpen|\n"
+                 "                                     emboss|noise|mosaic|oldfilm] [--effect-region L,T,R,B]\n"
+                 "                           [--dry-run] FILE...\n");
 }
 
 }  // namespace
