@@ -31,8 +31,26 @@ bool EffectChain::Apply(Bitmap& frame, const EffectValues& values, EffectRegion 
     return true;
 }
 
-void EffectChain::Run(Bitmap& frame, const EffectValues& v, EffectRegion region)
+namespace {
+
+// Values beyond these already give fully saturated results (or, for blur and
+// sharpen, distances beyond any frame); limiting them keeps the integer
+// arithmetic of the passes in range and the number of blur passes bounded.
+EffectValues Limited(EffectValues v)
 {
+    constexpr int32_t kLevel = 1 << 16;
+    for (int32_t* level : {&v.Lightness, &v.Contrast, &v.Saturation, &v.RedShift, &v.GreenShift, &v.BlueShift,
+                           &v.OldFilm, &v.Noise, &v.Mosaic, &v.Sharpen, &v.Emboss})
+        *level = std::clamp(*level, -kLevel, kLevel);
+    v.Blur = std::clamp(v.Blur, -64, 64);
+    return v;
+}
+
+}  // namespace
+
+void EffectChain::Run(Bitmap& frame, const EffectValues& values, EffectRegion region)
+{
+    const EffectValues v = Limited(values);
     const PixelRegion r = PixelRegion::Of(frame, region.left, region.top, region.right, region.bottom);
 
     // Everything that can fail comes first.

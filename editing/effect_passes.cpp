@@ -95,13 +95,20 @@ void ApplySaturation(const PixelRegion& r, int32_t amount)
     std::array<int32_t, 256> colourPart{};
     for (int32_t v = 0; v < 256; ++v)
         colourPart[static_cast<size_t>(v)] = FloorDiv(amount * v, 256);
+    // Every sum the two parts can make (each within 2 |a| + 256 of zero),
+    // clamped once here instead of per pixel.
+    const int32_t spread = 4 * (std::abs(amount) + 256);
+    std::vector<uint8_t> clamp(static_cast<size_t>(2 * spread + 1));
+    for (int32_t i = 0; i < static_cast<int32_t>(clamp.size()); ++i)
+        clamp[static_cast<size_t>(i)] = Clamp8(i - spread);
+    const uint8_t* clamped = clamp.data() + spread;
     for (int32_t y = 0; y < r.height; ++y) {
         uint8_t* p = r.row(y);
         for (int32_t x = 0; x < r.width; ++x, p += 3) {
             const int32_t base = greyPart[static_cast<size_t>(p[0] + p[1] + p[2])];
-            p[0] = Clamp8(base + colourPart[p[0]]);
-            p[1] = Clamp8(base + colourPart[p[1]]);
-            p[2] = Clamp8(base + colourPart[p[2]]);
+            p[0] = clamped[base + colourPart[p[0]]];
+            p[1] = clamped[base + colourPart[p[1]]];
+            p[2] = clamped[base + colourPart[p[2]]];
         }
     }
 }
