@@ -11,6 +11,7 @@
 
 #include "conversion/output_path.h"
 #include "core/plain_text.h"
+#include "core/rotation.h"
 #include "core/task_record.h"
 #include "core/track_names.h"
 #include "platform/number_text.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "conversion/option_text.h"
+#include "core/rotation.h"
 #include "core/task_record.h"
 
 namespace orvanta {
@@ -21,11 +22,6 @@ std::string CropFilter(const TDVDItem& task)
         return "crop=" + std::to_string(right - left) + ":" + std::to_string(bottom - top) + ":" +
                std::to_string(left) + ":" + std::to_string(top);
     return {};
-}
-
-int32_t QuarterTurns(int32_t rotation)
-{
-    return ((rotation / 90) % 4 + 4) % 4;
 }
 
 namespace {
