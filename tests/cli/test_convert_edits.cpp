@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "tests/cli/cli_home.h"
 
@@ -47,10 +46,7 @@ class ConvertEdits : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::istringstream profiles(home.Run({"profiles"}).out);
-        for (std::string line; std::getline(profiles, line) && mp4.empty();)
-            if (line.find("\t.mp4\t") != std::string::npos)
-                mp4 = line.substr(0, line.find('\t'));
+        mp4 = home.Mp4Profile();
         ASSERT_FALSE(mp4.empty());
         // 320x240, one second: red, green over blue, white quadrants.
         source = media.file("quadrants.mp4");
@@ -65,15 +61,7 @@ protected:
     // The one output file of a conversion; empty when it failed.
     std::string Convert(const std::vector<std::string>& extra, const std::string& outName)
     {
-        std::vector<std::string> args{"convert", "--profile", mp4, "--out", media.file(outName)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back(source);
-        const auto r = home.Run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::string file = r.out;
-        while (!file.empty() && file.back() == '\n')
-            file.pop_back();
-        return file;
+        return home.ConvertOne(mp4, media.file(outName), extra, source);
     }
 
     Frame Decode(const std::string& video)
