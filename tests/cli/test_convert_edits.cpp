@@ -114,7 +114,8 @@ TEST_F(ConvertEdits, QuarterTurnClockwiseIsFittedBetweenBlackBars)
 TEST_F(ConvertEdits, CropKeepsTheBoxAndFlipsFollowIt)
 {
     const std::string cropped = Convert({"--crop", "160,0,320,240", "--vflip"}, "cropped");
-    const test::ProbedStream* v = test::Ffprobe(cropped).first("video");
+    const test::ProbedFile probed = test::Ffprobe(cropped);
+    const test::ProbedStream* v = probed.first("video");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->width, 160);
     EXPECT_EQ(v->height, 240);
