@@ -161,6 +161,17 @@ TEST_F(ConvertEdits, EffectChangesOnlyItsRegion)
     EXPECT_EQ(outsideChanged, 0);
 }
 
+TEST_F(ConvertEdits, EffectRegionFollowsTheCropIntoTheOutput)
+{
+    // The region is given in source pixels: the right half of the red
+    // quadrant. The crop starts at x 80, so in the 240x240 output the region
+    // starts at 0.
+    const Frame f = Decode(Convert({"--crop", "80,0,320,240", "--effect", "grayscale", "--effect-region", "80,0,160,120"},
+                                   "croppedgrey"));
+    EXPECT_EQ(f.width, 240);
+    ExpectColours(f, {{{40, 60}, {85, 85, 85}}, {{140, 60}, kGreen}, {{40, 180}, kBlue}});
+}
+
 TEST_F(ConvertEdits, OldFilmNeedsItsClip)
 {
     const auto r = home.Run({"convert", "--profile", mp4, "--out", media.file("old"), "--effect", "oldfilm", source});
