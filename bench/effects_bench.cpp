@@ -82,9 +82,10 @@ bool MakeRawSource(const std::string& folder)
     return true;
 }
 
-// Converts input to output with libx264; with effects, every output frame
-// goes through the chain. Seconds, or -1 on failure.
-double Convert(const std::string& input, const std::string& output, orvanta::OutputEffects* effects,
+// Converts input to output with libx264; with hook, every output frame is
+// handed to the video output hook, and with effects as well the chain draws
+// into it. Seconds, or -1 on failure.
+double Convert(const std::string& input, const std::string& output, bool hook, orvanta::OutputEffects* effects,
                const orvanta::TDVDItem& task)
 {
     std::filesystem::remove(output);
@@ -102,13 +103,15 @@ double Convert(const std::string& input, const std::string& output, orvanta::Out
             ended.notify_all();
         }
     };
-    if (effects)
-        engine.OnVideoOutputHook = [&](orvanta::THookInfo& info) { effects->Draw(*info.Frame, task); };
+    engine.OnVideoOutputHook = [&](orvanta::THookInfo& info) {
+        if (effects)
+            effects->Draw(*info.Frame, task);
+    };
     const auto start = Clock::now();
     const int index = engine.AddTask(input, orvanta::TInputOptions{});
     orvanta::TOutputOptions options;
     options.Options = " -c:v libx264 -an";
-    options.VideoOutputHook = effects != nullptr;
+    options.VideoOutputHook = hook;
     if (index < 0 || engine.SetOutput(index, output, options) < 0 || !engine.StartTask(1)) {
         std::fprintf(stderr, "%s\n", engine.LastError().c_str());
         return -1;
@@ -167,7 +170,7 @@ int main(int argc, char** argv)
     std::string clipFile = argc > 1 ? argv[1] : folder + "/clip.mp4";
     if (argc <= 1) {
         orvanta::TDVDItem none;
-        if (!MakeRawSource(folder) || Convert(folder + "/source.y4m", clipFile, nullptr, none) < 0)
+        if (!MakeRawSource(folder) || Convert(folder + "/source.y4m", clipFile, false, nullptr, none) < 0)
             return 1;
     }
     orvanta::OutputEffects effects(folder);  // no old-film clip needed for grayscale
@@ -175,14 +178,17 @@ int main(int argc, char** argv)
     orvanta::StoreEffectValues(*orvanta::EffectByName("grayscale"), task);
     task.SourceWidth = kWidth;
     task.SourceHeight = kHeight;
-    double plain = 1e9, withEffect = 1e9;
+    // The hook alone (frames converted to BGR and back by the engine) shows
+    // how much of the difference is the chain's own.
+    double plain = 1e9, hookOnly = 1e9, withEffect = 1e9;
     for (int round = 0; round < 2; ++round) {
-        plain = std::min(plain, Convert(clipFile, folder + "/plain.mp4", nullptr, task));
-        withEffect = std::min(withEffect, Convert(clipFile, folder + "/effect.mp4", &effects, task));
+        plain = std::min(plain, Convert(clipFile, folder + "/plain.mp4", false, nullptr, task));
+        hookOnly = std::min(hookOnly, Convert(clipFile, folder + "/hook.mp4", true, nullptr, task));
+        withEffect = std::min(withEffect, Convert(clipFile, folder + "/effect.mp4", true, &effects, task));
     }
-    if (plain <= 0 || withEffect <= 0)
+    if (plain <= 0 || hookOnly <= 0 || withEffect <= 0)
         return 1;
-    std::printf("conversion 1080p plain_s=%.2f grayscale_s=%.2f\n", plain, withEffect);
+    std::printf("conversion 1080p plain_s=%.2f hook_only_s=%.2f grayscale_s=%.2f\n", plain, hookOnly, withEffect);
     std::printf("effects worst_lut_ratio=%.2f conversion_ratio=%.2f\n", worstLut, withEffect / plain);
     std::filesystem::remove_all(folder);
     return 0;

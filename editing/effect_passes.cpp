@@ -86,6 +86,15 @@ void ApplyContrast(const PixelRegion& r, int32_t contrast)
 
 void ApplySaturation(const PixelRegion& r, int32_t amount)
 {
+    if (amount == 0) {
+        // Grey: every channel the mean, g - 0 + 0.
+        for (int32_t y = 0; y < r.height; ++y) {
+            uint8_t* p = r.row(y);
+            for (int32_t x = 0; x < r.width; ++x, p += 3)
+                p[0] = p[1] = p[2] = static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
+        }
+        return;
+    }
     // Indexed by B + G + R: the grey part g - floor(a g / 256).
     std::array<int32_t, 766> greyPart{};
     for (int32_t s = 0; s < 766; ++s) {
