@@ -16,6 +16,7 @@ extern "C" {
 
 #include "cli/convert_options.h"
 #include "cli/run_events_json.h"
+#include "cli/edit_options.h"
 #include "platform/event_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
@@ -29,6 +30,7 @@ extern "C" {
 #include "core/profile_apply.h"
 #include "core/settings_lists.h"
 #include "core/settings_store.h"
+#include "editing/output_effects.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
 
@@ -114,8 +116,22 @@ void PrintLine(const std::string& line)
     std::fflush(stdout);
 }
 
+bool AnyTaskWithOldFilm(TaskList& tasks)
+{
+    for (int i = 0; i < tasks.Count(); ++i)
+        if (tasks[i].OldFilm != 0)
+            return true;
+    return false;
+}
+
 int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bool json)
 {
+    OutputEffects effects(settings.build.programDir);
+    if (AnyTaskWithOldFilm(tasks) && !effects.OldFilmReady()) {
+        std::fprintf(stderr, "orvanta-cli convert: the old-film clip %s cannot be read\n",
+                     OldFilmClip::PathIn(settings.build.programDir).c_str());
+        return 1;
+    }
     EventLoop loop;
     TFFEncoder engine(loop.Poster());
     ProgressView view(isatty(STDERR_FILENO) == 1, !json);
@@ -170,6 +186,10 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
     };
 
     engine.OnVideoInputHook = [&](THookInfo& info) { run.DrawInputFrame(info); };
+    engine.OnVideoOutputHook = [&](THookInfo& info) {
+        if (const TDVDItem* t = run.HookTask(info))
+            effects.Draw(*info.Frame, *t);
+    };
 
     InterruptGuard interrupts;
     const auto ended = [&](int converted, int exitCode) {
@@ -295,6 +315,10 @@ int RunConvertCommand(const std::vector<std::string>& args)
                 return 2;
             }
         }
+    }
+    if (!ApplyEditOptions(options, tasks, error)) {
+        std::fprintf(stderr, "orvanta-cli convert: %s\n", error.c_str());
+        return 2;
     }
     if (!ChooseSubtitles(tasks, options, error)) {
         std::fprintf(stderr, "orvanta-cli convert: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "cli/convert_options.h"
 
 #include "core/task_record.h"
+#include "editing/effect_values.h"
 #include "platform/number_text.h"
 
 namespace orvanta::cli {
@@ -27,14 +28,38 @@ int ItemOf(const std::string& text, std::initializer_list<const char*> items)
     return -1;
 }
 
+// "L,T,R,B": four whole numbers, left and top not below 0, right and bottom
+// beyond them.
+bool ReadRectangle(const std::string& text, std::array<int32_t, 4>& edges)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos || !ReadInt32Text(text.substr(start, comma - start), edges[i]))
+            return false;
+        start = comma + 1;
+    }
+    return start == text.size() + 1 && edges[0] >= 0 && edges[1] >= 0 && edges[2] > edges[0] && edges[3] > edges[1];
+}
+
+std::string EffectList()
+{
+    std::string list;
+    for (const std::string& name : EffectNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 }  // namespace
 
 bool ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& options, std::string& error)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--dry-run") {
-            options.dryRun = true;
+        if (a == "--dry-run" || a == "--hflip" || a == "--vflip") {
+            options.dryRun |= a == "--dry-run";
+            options.flipHorizontal |= a == "--hflip";
+            options.flipVertical |= a == "--vflip";
             continue;
         }
         if (a == "--json") {
@@ -94,6 +119,22 @@ bool ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& o
             if (!ReadCount(v, 0, 1 << 30, n))
                 return error = "--subtitle-track needs a stream number, not '" + v + "'", false;
             options.subtitleTrack = n;
+        } else if (a == "--crop" || a == "--effect-region") {
+            std::array<int32_t, 4> edges{};
+            if (!ReadRectangle(v, edges))
+                return error = a + " needs LEFT,TOP,RIGHT,BOTTOM in source pixels with RIGHT > LEFT >= 0 and " +
+                               "BOTTOM > TOP >= 0, not '" + v + "'",
+                       false;
+            (a == "--crop" ? options.crop : options.effectRegion) = edges;
+        } else if (a == "--rotate") {
+            int32_t degrees = 0;
+            if (!ReadInt32Text(v, degrees) || degrees % 90 != 0)
+                return error = "--rotate needs a multiple of 90 degrees (clockwise), not '" + v + "'", false;
+            options.rotation = degrees;
+        } else if (a == "--effect") {
+            if (!EffectByName(v))
+                return error = "--effect needs one of " + EffectList() + ", not '" + v + "'", false;
+            options.effect = v;
         } else {
             error = "unknown option " + a;
             return false;
@@ -101,6 +142,10 @@ bool ParseConvertOptions(const std::vector<std::string>& args, ConvertOptions& o
     }
     if (options.subtitleFile && options.subtitleTrack) {
         error = "--subtitle and --subtitle-track cannot be used together";
+        return false;
+    }
+    if (options.effectRegion && !options.effect) {
+        error = "--effect-region needs --effect";
         return false;
     }
     if (options.files.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The arguments of "orvanta-cli convert".
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,13 @@ struct ConvertOptions {
     bool json = false;  // events as JSON lines on stdout
     std::optional<std::string> subtitleFile;  // burnt into every task
     std::optional<int> subtitleTrack;         // a Matroska source's stream number
+    // Picture edits, the same task fields the crop and effects windows set.
+    std::optional<std::array<int32_t, 4>> crop;  // left, top, right, bottom in source pixels
+    int32_t rotation = 0;                        // clockwise degrees, a multiple of 90
+    bool flipHorizontal = false;
+    bool flipVertical = false;
+    std::optional<std::string> effect;                   // one of EffectNames()
+    std::optional<std::array<int32_t, 4>> effectRegion;  // left, top, right, bottom in source pixels
     std::vector<std::string> files;
 };
 

@@ -11,6 +11,7 @@
 
 #include "conversion/output_path.h"
 #include "core/plain_text.h"
+#include "core/rotation.h"
 #include "core/task_record.h"
 #include "core/track_names.h"
 #include "platform/number_text.h"
@@ -126,6 +127,7 @@ private:
     void AppendEncoders();
     void NameDiscFile();
     void ApplyCrop();
+    void ApplyOrientation();
     void ApplyGeometry();
     double DisplayAspect(int64_t g, int64_t h) const;
     void ApplyLetterBox(int64_t g, int64_t h, int64_t w, int64_t hTarget);
@@ -194,6 +196,7 @@ bool OutputBuilder::Build(BuildResult& result)
     NameDiscFile();
     if (hasVideo_) {
         ApplyCrop();
+        ApplyOrientation();
         ApplyGeometry();
     } else {
         Append("-vn ");
@@ -592,6 +595,20 @@ void OutputBuilder::ApplyCrop()
         targetW_ = adjusted;
     sizeText_ = SizeText(targetW_, targetH_);
     aspectText_ = DecimalText(Ratio(targetW_, targetH_));
+}
+
+// Flips and rotation follow the crop, so the box stays in source pixels.
+void OutputBuilder::ApplyOrientation()
+{
+    const std::string filter = OrientationFilter(task_, effectiveW_, effectiveH_);
+    if (filter.empty())
+        return;
+    AppendFilter(filterChain_, filter);
+    if (QuarterTurns(task_.Rotation) % 2 == 1) {
+        // The turned picture is boxed into an even frame of the same size.
+        effectiveW_ = std::max<int64_t>(2, Even(effectiveW_));
+        effectiveH_ = std::max<int64_t>(2, Even(effectiveH_));
+    }
 }
 
 void OutputBuilder::ApplyGeometry()

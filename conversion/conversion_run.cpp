@@ -138,12 +138,16 @@ bool ConversionRun::PrepareTrackSubtitles(TDVDItem& t, const std::string& progra
     return true;
 }
 
+TDVDItem* ConversionRun::HookTask(const THookInfo& info)
+{
+    if (info.Frame == nullptr || info.TaskIndex < 0 || info.TaskIndex >= static_cast<int>(queue_.size()))
+        return nullptr;
+    return progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]);
+}
+
 void ConversionRun::DrawInputFrame(THookInfo& info)
 {
-    // The queue and the list stay as they are while the engine converts.
-    if (info.Frame == nullptr || info.TaskIndex < 0 || info.TaskIndex >= static_cast<int>(queue_.size()))
-        return;
-    if (TDVDItem* t = progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]))
+    if (TDVDItem* t = HookTask(info))
         DrawSubtitles(*info.Frame, *t, info.FrameTime);
 }
 

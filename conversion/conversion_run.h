@@ -84,6 +84,10 @@ public:
     // The engine's video input hook: burns the converting task's subtitle
     // entries into the decoded frame (worker thread).
     void DrawInputFrame(THookInfo& info);
+    // The task a hook call's frame belongs to; null without a frame or for
+    // an engine task the run did not queue. The list stays as it is while
+    // the engine converts, so hooks may read the record.
+    TDVDItem* HookTask(const THookInfo& info);
 
 private:
     struct QueueEntry {

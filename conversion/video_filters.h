@@ -15,4 +15,9 @@ std::string PadFilter(int64_t w, int64_t h, int64_t top, int64_t bottom, int64_t
 // filter; empty when the box covers the whole source frame.
 std::string CropFilter(const TDVDItem& task);
 
+// The flips, then the rotation, of a w x h picture; a quarter turn is scaled
+// to fit inside the same even-sized frame and centred between black bars, so
+// the output keeps its size. Empty when nothing turns.
+std::string OrientationFilter(const TDVDItem& task, int64_t w, int64_t h);
+
 }  // namespace orvanta

@@ -3,11 +3,13 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "editing/output_effects.h"
 #include "mainwindow/control_lock.h"
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/options_dialog.h"
 #include "mainwindow/window_run_ui.h"
 #include "info/skin_button.h"
+#include "platform/program_folder.h"
 #include "widgets/glint_button.h"
 
 namespace orvanta {
@@ -52,6 +54,11 @@ RunControls::RunControls(TKelvary& window, ControlLock& lock, Shell& shell, Powe
     window.Encoder().OnTerminate = [this](const TTerminateInfo& info) { run_->TaskEnded(info); };
     window.Encoder().OnPreviewBitmap = [this](const TPreviewInfo& info) { run_->ShowPreviewPicture(info); };
     window.Encoder().OnVideoInputHook = [this](THookInfo& info) { run_->DrawInputFrame(info); };
+    effects_ = std::make_unique<OutputEffects>(ProgramFolder());
+    window.Encoder().OnVideoOutputHook = [this](THookInfo& info) {
+        if (const TDVDItem* t = run_->HookTask(info))
+            effects_->Draw(*info.Frame, *t);
+    };
     connect(&window, &TKelvary::conversionAbandoned, this, [this] { ui_->SetProgressTimer(false); });
     buildCompletionMenu();
 }
@@ -62,6 +69,7 @@ RunControls::~RunControls()
     window_.Encoder().OnTerminate = nullptr;
     window_.Encoder().OnPreviewBitmap = nullptr;
     window_.Encoder().OnVideoInputHook = nullptr;
+    window_.Encoder().OnVideoOutputHook = nullptr;
 }
 
 void RunControls::buildCompletionMenu()

@@ -17,6 +17,7 @@ class QMenu;
 namespace orvanta {
 
 class ControlLock;
+class OutputEffects;
 class TGlintButton;
 class TKelvary;
 class WindowRunUi;
@@ -60,6 +61,7 @@ private:
     NoDesktop noPower_;
     std::unique_ptr<WindowRunUi> ui_;
     std::unique_ptr<ConversionRun> run_;
+    std::unique_ptr<OutputEffects> effects_;
     QActionGroup* completionItems_ = nullptr;
 };
 

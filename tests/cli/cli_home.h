@@ -2,7 +2,10 @@
 // A temporary program folder for running orvanta-cli: the shipped catalog
 // copied in, ORVANTA_HOME pointing at it.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,33 @@ public:
         std::vector<std::string> argv{Cli()};
         argv.insert(argv.end(), args.begin(), args.end());
         return RunProgram(argv, {Home()});
+    }
+
+    // The index of the catalog's first MP4 profile, as "profiles" lists it;
+    // empty when there is none.
+    std::string Mp4Profile() const
+    {
+        std::istringstream profiles(Run({"profiles"}).out);
+        for (std::string line; std::getline(profiles, line);)
+            if (line.find("\t.mp4\t") != std::string::npos)
+                return line.substr(0, line.find('\t'));
+        return {};
+    }
+
+    // "convert --profile PROFILE --out FOLDER EXTRA... SOURCE": the one output
+    // file it printed, empty (and a test failure) when it failed.
+    std::string ConvertOne(const std::string& profile, const std::string& folder,
+                           const std::vector<std::string>& extra, const std::string& source) const
+    {
+        std::vector<std::string> args{"convert", "--profile", profile, "--out", folder};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(source);
+        const ProgramResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::string file = r.out;
+        while (!file.empty() && file.back() == '\n')
+            file.pop_back();
+        return r.exitCode == 0 ? file : std::string();
     }
 
     TempDir dir;

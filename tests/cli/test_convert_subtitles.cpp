@@ -2,7 +2,6 @@
 // output frames, checked by the ffmpeg program.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "conversion/subtitle_cache.h"
 #include "tests/cli/cli_home.h"
@@ -17,10 +16,7 @@ class ConvertSubtitles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::istringstream profiles(home.Run({"profiles"}).out);
-        for (std::string line; std::getline(profiles, line) && mp4.empty();)
-            if (line.find("\t.mp4\t") != std::string::npos)
-                mp4 = line.substr(0, line.find('\t'));
+        mp4 = home.Mp4Profile();
         ASSERT_FALSE(mp4.empty());
         out = media.path() + "/out";
     }
@@ -28,15 +24,7 @@ protected:
     // The one output file a conversion printed; empty when it failed.
     std::string Convert(const std::vector<std::string>& extra, const std::string& source)
     {
-        std::vector<std::string> args{"convert", "--profile", mp4, "--out", out};
-        args.insert(args.end(), extra.begin(), extra.end());
-        args.push_back(source);
-        const auto r = home.Run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::string file = r.out;
-        while (!file.empty() && file.back() == '\n')
-            file.pop_back();
-        return file;
+        return home.ConvertOne(mp4, out, extra, source);
     }
 
     void ExpectTextOnlyWhenDue(const std::string& output)

@@ -217,6 +217,32 @@ TEST_F(CommandBuilderTest, PictureGeometry)
          },
          {"-vf \"scale=1280:720\"", "-c:v libx264"}, {"crop=", "-c:v copy"},
          [](const TDVDItem& t, const BuildResult&) { EXPECT_TRUE(t.HasEffects); }},
+        {"rotation: a quarter turn clockwise is fitted inside the frame with black bars",
+         [](TDVDItem& t, BuildSettings&) { t.Rotation = 90; },
+         {"-vf \"transpose=1,scale=404:720,pad=1280:720:438:0:black"}, {"hflip", "-c:v copy"}, Hooks(false, true)},
+        {"rotation: 450 degrees is a quarter turn",
+         [](TDVDItem& t, BuildSettings&) { t.Rotation = 450; }, {"-vf \"transpose=1,"}, {"transpose=2"}},
+        {"rotation: a negative quarter turn goes counter-clockwise",
+         [](TDVDItem& t, BuildSettings&) { t.Rotation = -90; }, {"-vf \"transpose=2,"}, {"transpose=1"}},
+        {"rotation: a half turn is both flips, keeping the size",
+         [](TDVDItem& t, BuildSettings&) { t.Rotation = -180; }, {"-vf \"hflip,vflip,pad=1280:960:0:120:black,"},
+         {"transpose"}},
+        {"flips: a horizontal flip and a half turn leave a vertical flip",
+         [](TDVDItem& t, BuildSettings&) {
+             t.FlipHorizontal = true;
+             t.Rotation = 180;
+         },
+         {"-vf \"vflip,pad=1280:960:0:120:black,"}, {"hflip"}},
+        {"flips: a flip alone still converts the video",
+         [](TDVDItem& t, BuildSettings&) { t.FlipVertical = true; }, {"-vf \"vflip,"}, {"-c:v copy"},
+         Hooks(false, true)},
+        {"crop then rotation: the turned box is fitted inside the cropped frame",
+         [](TDVDItem& t, BuildSettings&) {
+             t.CropSet = true;
+             t.CropBox = {160, 1120, 0, 720};
+             t.Rotation = 270;
+         },
+         {"-vf \"crop=960:720:160:0,transpose=2,scale=540:720,pad=960:720:210:0:black,scale=960:720\""}, {}},
     });
 }
 

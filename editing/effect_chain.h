@@ -1,0 +1,61 @@
+#pragma once
+// The effect chain: a task's picture effect drawn into a rectangle of a
+// 24-bit frame, in the preview and on every output frame of a conversion.
+
+#include <cstdint>
+#include <vector>
+
+#include "editing/effect_values.h"
+#include "engine/bitmap.h"
+
+namespace orvanta {
+
+struct TDVDItem;
+
+// The frames of the old-film overlay clip, one per call, looping.
+class OverlayFrames {
+public:
+    virtual ~OverlayFrames() = default;
+    // The next frame (any size, 24 or 32 bits); false when none can be had.
+    virtual bool NextFrame(Bitmap& frame) = 0;
+};
+
+// A rectangle of a frame: left and top inclusive, right and bottom exclusive.
+struct EffectRegion {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+class EffectChain {
+public:
+    // overlay may be null: Old film then only desaturates. The noise
+    // generator starts from noiseSeed, so runs repeat.
+    explicit EffectChain(OverlayFrames* overlay = nullptr, uint32_t noiseSeed = 1);
+
+    // Draws values into region of frame (limited to the frame, at least one
+    // pixel). A failure leaves the frame as it was; false then, or when the
+    // frame is not a 24-bit picture.
+    bool Apply(Bitmap& frame, const EffectValues& values, EffectRegion region);
+
+private:
+    void Run(Bitmap& frame, const EffectValues& values, EffectRegion region);
+
+    OverlayFrames* overlay_;
+    uint32_t noiseState_;
+    Bitmap overlayFrame_;
+    Bitmap overlayScaled_;
+    std::vector<uint8_t> greyScratch_;
+};
+
+// The task's effect region in an output frame of frameWidth x frameHeight.
+// The region is kept in source pixels (the whole picture when it is empty);
+// a crop moves its origin, and an output of another size scales it.
+EffectRegion OutputRegion(const TDVDItem& task, int32_t frameWidth, int32_t frameHeight);
+
+// Conversion mode: the task's effect on one output frame. A task with only a
+// crop, flip or rotation leaves the frame untouched.
+void ApplyTaskEffects(EffectChain& chain, Bitmap& frame, const TDVDItem& task);
+
+}  // namespace orvanta

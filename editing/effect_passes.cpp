@@ -1,0 +1,282 @@
+#include "editing/effect_passes.h"
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace orvanta {
+
+namespace {
+
+using ChannelTable = std::array<uint8_t, 256>;
+
+// Division rounding toward minus infinity, for a positive divisor.
+constexpr int32_t FloorDiv(int32_t a, int32_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+constexpr uint8_t Clamp8(int32_t v)
+{
+    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+ChannelTable ContrastTable(int32_t contrast)
+{
+    ChannelTable t{};
+    for (int32_t v = 0; v < 256; ++v) {
+        const int32_t d = std::abs(128 - v) * contrast / 256;  // toward zero
+        t[static_cast<size_t>(v)] = Clamp8(v <= 126 ? v - d : v + d);
+    }
+    return t;
+}
+
+// Runs one table over all three channels of every pixel.
+void ApplyTables(const PixelRegion& r, const ChannelTable& b, const ChannelTable& g, const ChannelTable& red)
+{
+    for (int32_t y = 0; y < r.height; ++y) {
+        uint8_t* p = r.row(y);
+        for (int32_t x = 0; x < r.width; ++x, p += 3) {
+            p[0] = b[p[0]];
+            p[1] = g[p[1]];
+            p[2] = red[p[2]];
+        }
+    }
+}
+
+void ApplyTable(const PixelRegion& r, const ChannelTable& t)
+{
+    ApplyTables(r, t, t, t);
+}
+
+// The row pointers of a region's rows y - d and y + d, clamped into it.
+struct RowPair {
+    const uint8_t* up;
+    const uint8_t* down;
+};
+
+RowPair RowsAround(const PixelRegion& r, int32_t y, int32_t d)
+{
+    return {r.row(std::max(0, y - d)), r.row(std::min(r.height - 1, y + d))};
+}
+
+// The byte offset of column x + dx, clamped into the region.
+int32_t Column(const PixelRegion& r, int32_t x, int32_t dx)
+{
+    return std::clamp(x + dx, 0, r.width - 1) * 3;
+}
+
+}  // namespace
+
+void ApplyLightness(const PixelRegion& r, int32_t lightness)
+{
+    const ChannelTable contrast = ContrastTable(150);
+    ChannelTable t{};
+    for (int32_t v = 0; v < 256; ++v) {
+        const int32_t lit = lightness < 0 ? v - v * std::abs(lightness) / 256 : v + lightness * (255 - v) / 256;
+        t[static_cast<size_t>(v)] = contrast[Clamp8(lit)];
+    }
+    ApplyTable(r, t);
+}
+
+void ApplyContrast(const PixelRegion& r, int32_t contrast)
+{
+    ApplyTable(r, ContrastTable(contrast));
+}
+
+void ApplySaturation(const PixelRegion& r, int32_t amount)
+{
+    if (amount == 0) {
+        // Grey: every channel the mean, g - 0 + 0.
+        for (int32_t y = 0; y < r.height; ++y) {
+            uint8_t* p = r.row(y);
+            for (int32_t x = 0; x < r.width; ++x, p += 3)
+                p[0] = p[1] = p[2] = static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
+        }
+        return;
+    }
+    // Indexed by B + G + R: the grey part g - floor(a g / 256).
+    std::array<int32_t, 766> greyPart{};
+    for (int32_t s = 0; s < 766; ++s) {
+        const int32_t g = s / 3;
+        greyPart[static_cast<size_t>(s)] = g - FloorDiv(amount * g, 256);
+    }
+    std::array<int32_t, 256> colourPart{};
+    for (int32_t v = 0; v < 256; ++v)
+        colourPart[static_cast<size_t>(v)] = FloorDiv(amount * v, 256);
+    // Every sum the two parts can make (each within 2 |a| + 256 of zero),
+    // clamped once here instead of per pixel.
+    const int32_t spread = 4 * (std::abs(amount) + 256);
+    std::vector<uint8_t> clamp(static_cast<size_t>(2 * spread + 1));
+    for (int32_t i = 0; i < static_cast<int32_t>(clamp.size()); ++i)
+        clamp[static_cast<size_t>(i)] = Clamp8(i - spread);
+    const uint8_t* clamped = clamp.data() + spread;
+    for (int32_t y = 0; y < r.height; ++y) {
+        uint8_t* p = r.row(y);
+        for (int32_t x = 0; x < r.width; ++x, p += 3) {
+            const int32_t base = greyPart[static_cast<size_t>(p[0] + p[1] + p[2])];
+            p[0] = clamped[base + colourPart[p[0]]];
+            p[1] = clamped[base + colourPart[p[1]]];
+            p[2] = clamped[base + colourPart[p[2]]];
+        }
+    }
+}
+
+void ApplyPencil(const PixelRegion& r, std::vector<uint8_t>& grey)
+{
+    const size_t w = static_cast<size_t>(r.width);
+    grey.resize(w * static_cast<size_t>(r.height));
+    for (int32_t y = 0; y < r.height; ++y) {
+        const uint8_t* p = r.row(y);
+        for (size_t x = 0; x < w; ++x, p += 3)
+            grey[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(p[0] / 3 + p[1] / 3 + p[2] / 3);
+    }
+    const size_t count = grey.size();
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t g = grey[i];
+        const size_t below = i + w < count ? i + w : i;
+        const int32_t d1 = std::abs(g - grey[i == 0 ? 0 : i - 1]);
+        const int32_t d2 = std::abs(g - grey[below]);
+        uint8_t v = 180;
+        if (d1 > 60 || d2 > 60)
+            v = 0;
+        else if (d1 > 35 || d2 > 35)
+            v = 60;
+        else if (d1 > 15 || d2 > 15)
+            v = 120;
+        else if (d1 <= 5 && d2 < 6)
+            v = 255;
+        uint8_t* p = r.row(static_cast<int32_t>(i / w)) + (i % w) * 3;
+        p[0] = p[1] = p[2] = v;
+    }
+}
+
+void ApplyMosaic(const PixelRegion& r, int32_t size)
+{
+    if (size <= 0)
+        return;
+    const int32_t half = (size + 1) / 2;
+    // A partial block at the right or bottom keeps the last column or row.
+    auto extent = [size](int32_t start, int32_t total) { return total - start >= size ? size : total - start - 1; };
+    for (int32_t by = 0; by < r.height; by += size) {
+        const int32_t bh = extent(by, r.height);
+        for (int32_t bx = 0; bx < r.width; bx += size) {
+            const int32_t bw = extent(bx, r.width);
+            const uint8_t* sample = r.clampedAt(bx + half, by + half);
+            const uint8_t c[3] = {sample[0], sample[1], sample[2]};
+            for (int32_t y = by; y < by + bh; ++y) {
+                uint8_t* p = r.row(y) + bx * 3;
+                for (int32_t x = 0; x < bw; ++x, p += 3) {
+                    p[0] = c[0];
+                    p[1] = c[1];
+                    p[2] = c[2];
+                }
+            }
+        }
+    }
+}
+
+void ApplyBlur(const PixelRegion& r, int32_t blur)
+{
+    for (int32_t k = blur; k >= 1; --k) {
+        for (int32_t y = 0; y < r.height; ++y) {
+            const RowPair rows = RowsAround(r, y, k);
+            uint8_t* p = r.row(y);
+            for (int32_t x = 0; x < r.width; ++x, p += 3) {
+                const int32_t left = Column(r, x, -k);
+                const int32_t right = Column(r, x, k);
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>((rows.up[left + c] + rows.up[right + c] + rows.down[left + c] +
+                                                 rows.down[right + c]) >> 2);
+            }
+        }
+    }
+}
+
+void ApplySharpen(const PixelRegion& r, int32_t distance)
+{
+    const int32_t d = std::abs(distance);
+    for (int32_t y = 0; y < r.height; ++y) {
+        const RowPair rows = RowsAround(r, y, d);
+        uint8_t* p = r.row(y);
+        for (int32_t x = 0; x < r.width; ++x, p += 3) {
+            const int32_t left = Column(r, x, -d);
+            const int32_t right = Column(r, x, d);
+            const int32_t mid = x * 3;
+            const uint8_t* row = r.row(y);
+            for (int c = 0; c < 3; ++c) {
+                const int32_t sum = rows.up[left + c] + rows.up[mid + c] + rows.up[right + c] + row[left + c] +
+                                    row[right + c] + rows.down[left + c] + rows.down[mid + c] +
+                                    rows.down[right + c];
+                p[c] = Clamp8((256 * p[c] - 16 * sum) / 128);
+            }
+        }
+    }
+}
+
+void ApplyEmboss(const PixelRegion& r)
+{
+    for (int32_t y = 0; y < r.height; ++y) {
+        const uint8_t* below = RowsAround(r, y, 1).down;
+        uint8_t* p = r.row(y);
+        for (int32_t x = 0; x < r.width; ++x, p += 3) {
+            const uint8_t* q = below + Column(r, x, 1);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(((255 - q[c]) + p[c]) / 2);
+        }
+    }
+}
+
+void ApplyNoise(const PixelRegion& r, int32_t range, uint32_t& state)
+{
+    if (range <= 0)
+        return;
+    const int32_t low = -(range / 2);
+    if (state == 0)
+        state = 0x9E3779B9u;  // xorshift never leaves zero
+    for (int32_t y = 0; y < r.height; ++y) {
+        uint8_t* p = r.row(y);
+        for (int32_t x = 0; x < r.width; ++x, p += 3) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int32_t n = low + static_cast<int32_t>(state % static_cast<uint32_t>(range));
+            p[0] = Clamp8(p[0] + n);
+            p[1] = Clamp8(p[1] + n);
+            p[2] = Clamp8(p[2] + n);
+        }
+    }
+}
+
+void ApplyChannelShifts(const PixelRegion& r, int32_t red, int32_t green, int32_t blue)
+{
+    auto shift = [](int32_t by) {
+        ChannelTable t{};
+        for (int32_t v = 0; v < 256; ++v)
+            t[static_cast<size_t>(v)] = Clamp8(v + by);
+        return t;
+    };
+    ApplyTables(r, shift(blue), shift(green), shift(red));
+}
+
+void ApplyMultiplyBlend(const PixelRegion& r, const PixelRegion& overlay)
+{
+    // m + floor(255 (floor(m r / 255) - m) / 256) for every (m, r).
+    static const std::vector<uint8_t> blend = [] {
+        std::vector<uint8_t> t(256 * 256);
+        for (int32_t m = 0; m < 256; ++m)
+            for (int32_t v = 0; v < 256; ++v)
+                t[static_cast<size_t>(m * 256 + v)] = Clamp8(m + FloorDiv(255 * (m * v / 255 - m), 256));
+        return t;
+    }();
+    const int32_t w = std::min(r.width, overlay.width);
+    const int32_t h = std::min(r.height, overlay.height);
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* p = r.row(y);
+        const uint8_t* m = overlay.row(y);
+        for (int32_t i = 0; i < w * 3; ++i)
+            p[i] = blend[static_cast<size_t>(m[i]) * 256 + p[i]];
+    }
+}
+
+}  // namespace orvanta
