@@ -49,6 +49,9 @@ protected:
     void StartOrvanta()
     {
         ASSERT_TRUE(session.StartOrvanta()) << "no main window\n" << session.ProgramLog();
+        // Its first paint done: a busy machine may map the window before
+        // every part has drawn, and later comparisons start from here.
+        ASSERT_TRUE(session.WaitForStill(session.Main())) << "the main window kept changing";
     }
 
     // A fixture file in the session's scratch folder, made by ffmpeg.
