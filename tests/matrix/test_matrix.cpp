@@ -1,0 +1,182 @@
+// Every shipped profile on every kind of source: each pair either converts
+// to a file that holds what the profile asks for, or is refused with the
+// notice listed in expected_refusals.h. One test per source and profile
+// page, so CTest runs them side by side.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "tests/matrix/expected_refusals.h"
+#include "tests/matrix/matrix_sources.h"
+#include "tests/support/media_tools.h"
+#include "tests/support/profile_conversion.h"
+
+namespace orvanta {
+namespace {
+
+using test::MatrixSource;
+using test::OptionValue;
+
+struct Case {
+    size_t source;
+    int page;
+};
+
+std::vector<Case> Cases()
+{
+    std::set<int> pages;
+    for (int index : test::ShippedIndexes())
+        pages.insert(test::ShippedCatalog().At(index).Category);
+    std::vector<Case> cases;
+    for (size_t s = 0; s < test::MatrixSources().size(); ++s)
+        for (int page : pages)
+            cases.push_back({s, page});
+    return cases;
+}
+
+const test::ExpectedRefusal* RefusalOf(const std::string& source, const std::string& profile)
+{
+    for (const auto& refusal : test::ExpectedRefusals())
+        if (refusal.source == source && refusal.profile == profile)
+            return &refusal;
+    return nullptr;
+}
+
+// Codecs whose outputs players take only as 8-bit 4:2:0.
+bool WantsPlain420(const std::string& codec)
+{
+    static const std::set<std::string> codecs = {"h264",       "mpeg4", "mpeg2video", "mpeg1video", "h263",
+                                                 "h263p",      "flv1",  "wmv1",       "wmv2",       "vp8",
+                                                 "theora"};
+    return codecs.count(codec) != 0;
+}
+
+double RateOf(const std::string& text)
+{
+    int num = 0, den = 1;
+    if (std::sscanf(text.c_str(), "%d/%d", &num, &den) == 2 && den > 0)
+        return static_cast<double>(num) / den;
+    return std::atof(text.c_str());
+}
+
+// The duration ffprobe gives, or for containers that store none (SWF) the
+// counted pictures over their rate.
+double DurationOf(const std::string& file, const test::ProbedFile& probed)
+{
+    if (probed.duration >= 0)
+        return probed.duration;
+    const auto counted = test::Ffprobe(file, true);
+    const test::ProbedStream* v = counted.first("video");
+    if (v && v->frameRateValue > 0)
+        return static_cast<double>(v->frames) / v->frameRateValue;
+    return -1;
+}
+
+void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe, const test::ProfileConversion& run)
+{
+    const auto probed = test::Ffprobe(run.outputFile);
+    ASSERT_TRUE(probed.ok) << run.outputFile;
+    EXPECT_NE(probed.formatName.find(test::ContainerOf(run.outputFile)), std::string::npos) << probed.formatName;
+    EXPECT_NEAR(DurationOf(run.outputFile, probed), 1.0, 0.2);
+
+    const bool wantsVideo = source.hasVideo && run.outputWidth + run.outputHeight != 0;
+    const test::ProbedStream* video = probed.first("video");
+    EXPECT_EQ(video != nullptr, wantsVideo);
+    EXPECT_EQ(probed.count("audio") > 0, source.hasAudio);
+
+    if (video && wantsVideo) {
+        const test::ProbedStream* sourceVideo = sourceProbe.first("video");
+        const std::string encoder = OptionValue(run.options, "-c:v");
+        if (encoder == "copy") {
+            EXPECT_EQ(video->codecName, sourceVideo->codecName);
+        } else if (!encoder.empty()) {
+            EXPECT_EQ(video->codecName, test::CodecOfEncoder(encoder));
+        }
+        int width = 0, height = 0;
+        if (test::ScaleSize(OptionValue(run.options, "-vf"), width, height)) {
+            EXPECT_EQ(video->width, width);
+            EXPECT_EQ(video->height, height);
+        } else if (OptionValue(run.options, "-target").empty()) {
+            EXPECT_LE(video->width, sourceVideo->width);
+            EXPECT_LE(video->height, sourceVideo->height);
+        }
+        EXPECT_GT(video->width, 0);
+        EXPECT_GT(video->height, 0);
+        const std::string rate = OptionValue(run.options, "-r");
+        if (!rate.empty()) {
+            EXPECT_NEAR(video->frameRateValue, RateOf(rate), 0.01) << video->frameRate;
+        } else {
+            EXPECT_LE(video->frameRateValue, source.frameRate + 0.01) << video->frameRate;
+        }
+        if (WantsPlain420(video->codecName)) {
+            EXPECT_EQ(video->pixelFormat, "yuv420p") << video->codecName;
+        }
+    }
+    if (const test::ProbedStream* audio = probed.first("audio"); audio && source.hasAudio) {
+        const std::string encoder = OptionValue(run.options, "-c:a");
+        if (encoder == "copy") {
+            EXPECT_EQ(audio->codecName, sourceProbe.first("audio")->codecName);
+        } else if (!encoder.empty()) {
+            EXPECT_EQ(audio->codecName, test::CodecOfEncoder(encoder));
+        }
+        const std::string sampleRate = OptionValue(run.options, "-ar");
+        if (!sampleRate.empty()) {
+            EXPECT_EQ(audio->sampleRate, std::atoi(sampleRate.c_str()));
+        }
+        const std::string channels = OptionValue(run.options, "-ac");
+        if (!channels.empty()) {
+            EXPECT_EQ(audio->channels, std::atoi(channels.c_str()));
+        }
+        EXPECT_GT(audio->sampleRate, 0);
+        EXPECT_GT(audio->channels, 0);
+    }
+
+    // The file decodes from end to end with not one error.
+    const test::ProgramResult decoded =
+        test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-i", run.outputFile, "-f", "null", "-"});
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_EQ(decoded.err, "");
+}
+
+class Matrix : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Matrix, EveryProfileOfThePageConvertsOrIsRefused)
+{
+    const MatrixSource& source = test::MatrixSources()[GetParam().source];
+    test::TempDir media;
+    const std::string file = test::MakeMatrixSource(source, media);
+    ASSERT_FALSE(file.empty()) << source.name;
+    const auto sourceProbe = test::Ffprobe(file);
+    ASSERT_TRUE(sourceProbe.ok);
+    ASSERT_EQ(sourceProbe.first("video") != nullptr, source.hasVideo);
+    ASSERT_EQ(sourceProbe.first("audio") != nullptr, source.hasAudio);
+
+    for (int index : test::ShippedIndexes()) {
+        const TFormat& profile = test::ShippedCatalog().At(index);
+        if (profile.Category != GetParam().page)
+            continue;
+        SCOPED_TRACE(source.name + " with " + std::to_string(index) + " " + profile.Name);
+        test::TempDir out;
+        const test::ProfileConversion run = test::ConvertWithProfile(file, index, out.path());
+        SCOPED_TRACE("options:" + run.options);
+        if (const test::ExpectedRefusal* refusal = RefusalOf(source.name, profile.Name)) {
+            EXPECT_FALSE(run.converted);
+            EXPECT_NE(run.firstNotice().find(refusal->notice), std::string::npos) << run.firstNotice();
+            continue;
+        }
+        EXPECT_TRUE(run.added && run.started && run.converted) << run.firstNotice();
+        if (run.converted)
+            CheckOutput(source, sourceProbe, run);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, Matrix, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return test::MatrixSources()[info.param.source].name + "_page" +
+                                    std::to_string(info.param.page);
+                         });
+
+}  // namespace
+}  // namespace orvanta
