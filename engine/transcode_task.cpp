@@ -185,7 +185,11 @@ bool Transcoder::setupStream(OutputStream& os)
 bool Transcoder::setupCopy(OutputStream& os)
 {
     os.copy = true;
-    return SetupCopiedStream(os.stream, os.source, out_.context()->oformat, error_) || fail(error_);
+    const AVOutputFormat* muxer = out_.context()->oformat;
+    if (!SetupCopiedStream(os.stream, os.source, muxer, error_))
+        return fail(error_);
+    os.annexB = OpenAnnexBFilter(os.stream, os.source, muxer, error_);
+    return os.annexB || error_.empty() || fail(error_);
 }
 
 bool Transcoder::processPacket(Input& in, AVPacket* packet)

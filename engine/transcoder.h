@@ -23,6 +23,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
 #include <libavutil/channel_layout.h>
 }
 
@@ -56,6 +57,7 @@ struct OutputStream {
     AVStream* source = nullptr;  // the input stream
     AVStream* stream = nullptr;  // the output stream
     AVCodecContext* encoder = nullptr;
+    AVBSFContext* annexB = nullptr;  // a copy's conversion to start codes, when needed
     FilterGraph graph;
     std::string chain;  // the graph's filters
     bool copy = false;
@@ -66,7 +68,11 @@ struct OutputStream {
     OutputStream() = default;
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
-    ~OutputStream() { avcodec_free_context(&encoder); }
+    ~OutputStream()
+    {
+        avcodec_free_context(&encoder);
+        av_bsf_free(&annexB);
+    }
 };
 
 struct Input {
@@ -184,6 +190,7 @@ private:
     int64_t totalDuration() const;
     Input* nextInput() const;
     bool copyPacket(OutputStream& os, const AVPacket* packet);
+    bool writeCopied(OutputStream& os, AVPacket* packet);
     bool writePacket(OutputStream& os, AVPacket* packet);
     void reportPosition(int64_t us, const AVFrame* picture);
 

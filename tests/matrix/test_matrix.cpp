@@ -94,18 +94,26 @@ void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe
         } else if (!encoder.empty()) {
             EXPECT_EQ(video->codecName, test::CodecOfEncoder(encoder));
         }
+        // A copy keeps the source's frame and rate, whatever else the options say.
+        const bool copied = encoder == "copy";
+        const std::string target = OptionValue(run.options, "-target");
         int width = 0, height = 0;
-        if (test::ScaleSize(OptionValue(run.options, "-vf"), width, height)) {
+        if (copied) {
+            EXPECT_EQ(video->width, sourceVideo->width);
+            EXPECT_EQ(video->height, sourceVideo->height);
+        } else if (test::ScaleSize(OptionValue(run.options, "-vf"), width, height)) {
             EXPECT_EQ(video->width, width);
             EXPECT_EQ(video->height, height);
-        } else if (OptionValue(run.options, "-target").empty()) {
+        } else if (target.empty()) {
             EXPECT_LE(video->width, sourceVideo->width);
             EXPECT_LE(video->height, sourceVideo->height);
         }
         EXPECT_GT(video->width, 0);
         EXPECT_GT(video->height, 0);
         const std::string rate = OptionValue(run.options, "-r");
-        if (!rate.empty()) {
+        if (!target.empty()) {
+            EXPECT_NEAR(video->frameRateValue, target.rfind("pal-", 0) == 0 ? 25.0 : 30000.0 / 1001, 0.01);
+        } else if (!rate.empty() && !copied) {
             EXPECT_NEAR(video->frameRateValue, RateOf(rate), 0.01) << video->frameRate;
         } else {
             EXPECT_LE(video->frameRateValue, source.frameRate + 0.01) << video->frameRate;
@@ -116,18 +124,23 @@ void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe
     }
     if (const test::ProbedStream* audio = probed.first("audio"); audio && source.hasAudio) {
         const std::string encoder = OptionValue(run.options, "-c:a");
-        if (encoder == "copy") {
-            EXPECT_EQ(audio->codecName, sourceProbe.first("audio")->codecName);
-        } else if (!encoder.empty()) {
-            EXPECT_EQ(audio->codecName, test::CodecOfEncoder(encoder));
-        }
+        const test::ProbedStream* sourceAudio = sourceProbe.first("audio");
         const std::string sampleRate = OptionValue(run.options, "-ar");
-        if (!sampleRate.empty()) {
-            EXPECT_EQ(audio->sampleRate, std::atoi(sampleRate.c_str()));
-        }
         const std::string channels = OptionValue(run.options, "-ac");
-        if (!channels.empty()) {
-            EXPECT_EQ(audio->channels, std::atoi(channels.c_str()));
+        if (encoder == "copy") {
+            EXPECT_EQ(audio->codecName, sourceAudio->codecName);
+            EXPECT_EQ(audio->sampleRate, sourceAudio->sampleRate);
+            EXPECT_EQ(audio->channels, sourceAudio->channels);
+        } else {
+            if (!encoder.empty()) {
+                EXPECT_EQ(audio->codecName, test::CodecOfEncoder(encoder));
+            }
+            if (!sampleRate.empty()) {
+                EXPECT_EQ(audio->sampleRate, std::atoi(sampleRate.c_str()));
+            }
+            if (!channels.empty()) {
+                EXPECT_EQ(audio->channels, std::atoi(channels.c_str()));
+            }
         }
         EXPECT_GT(audio->sampleRate, 0);
         EXPECT_GT(audio->channels, 0);

@@ -93,6 +93,8 @@ ProfileConversion ConvertWithProfile(const std::string& source, int index, const
     settings.build.programDir = program.path() + "/";
     settings.build.outputFolder = outputFolder + "/";
     settings.completion = CompletionAction::NoAction;
+    // Choosing a profile sets the window's norm to the profile's.
+    settings.build.normItem = profile.Norm;
     result.started = run.StartRun(settings);
     if (result.started) {
         const TOutputOptions output = engine.GetOutputOptions(0);
