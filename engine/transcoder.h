@@ -135,13 +135,17 @@ public:
     TaskResult run(std::string& error);
 
 private:
+    // The first failure's message, with the reason FFmpeg logged for it.
+    // message may be error_ itself, as a helper that reports into error_
+    // left it.
     bool fail(const std::string& message)
     {
-        if (error_.empty()) {
-            error_ = message;
+        if (error_.empty() || &message == &error_) {
+            std::string text = message;
             const std::string logged = log_.take();
-            if (!logged.empty() && message.find(logged) == std::string::npos)
-                error_ += "\r\n" + logged;
+            if (!logged.empty() && text.find(logged) == std::string::npos)
+                text += "\r\n" + logged;
+            error_ = std::move(text);
         }
         return false;
     }

@@ -29,7 +29,8 @@ inline const std::vector<ExpectedOutcome>& ExpectedRefusals()
             list.push_back({"h264_no_audio_mp4", profile, "Output file does not contain any stream"});
         // The PSP's file holds exactly one picture and one sound track.
         for (const char* source : {"h264_no_audio_mp4", "mono_8k_wav", "flac_24bit_192k_6ch"})
-            list.push_back({source, "PSP - PlayStation Portable (MPEG-4, 320*240)", "Could not write header"});
+            list.push_back({source, "PSP - PlayStation Portable (MPEG-4, 320*240)",
+                            "PSP mode need one video and one audio stream"});
         return list;
     }();
     return refusals;
