@@ -36,15 +36,15 @@ inline const std::vector<ExpectedOutcome>& ExpectedRefusals()
     return refusals;
 }
 
-// Converted, but the ffmpeg program reports timestamp errors decoding the
-// file. Kept here so that the matrix stays the record of what is still
-// wrong: the test fails when such a pair decodes cleanly, so that its entry
-// is removed.
+// Converted, but the ffmpeg program's decode to null reports timestamp
+// lines. The ffmpeg program itself, given the same source and options,
+// writes files that decode with the same lines (times in milliseconds, or
+// AVI's frame slots, that the picture rate does not divide evenly), so they
+// come from FFmpeg and not from the engine. The test fails when such a pair
+// decodes cleanly, so that its entry is removed.
 inline const std::vector<ExpectedOutcome>& KnownDecodeErrors()
 {
     static const std::vector<ExpectedOutcome> errors = {
-        // The ffmpeg program's own copy of this source into Matroska decodes
-        // with the same errors: Matroska stores no decode times.
         {"h264_variable_rate_mp4", "MKV - Matroska Video (H.264/AC3)", "non monotonically increasing dts"},
         {"h264_60fps_ac3_51_mkv", "AVI - H.264 Video (H.264/MP3)", "non monotonically increasing dts"},
         {"h264_variable_rate_mp4", "FLV - Flash Video (H.264/AAC)", "non monotonically increasing dts"},
