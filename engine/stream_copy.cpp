@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
 #include "engine/ff_error.h"
 
 namespace orvanta {
@@ -20,6 +24,11 @@ bool StoresAnnexB(const AVOutputFormat* muxer)
 }
 
 }  // namespace
+
+bool MuxerHoldsCodec(const AVOutputFormat* muxer, const AVCodecParameters* par)
+{
+    return avformat_query_codec(muxer, par->codec_id, FF_COMPLIANCE_NORMAL) != 0;
+}
 
 bool SetupCopiedStream(AVStream* out, const AVStream* in, const AVOutputFormat* muxer, std::string& error)
 {

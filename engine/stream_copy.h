@@ -10,6 +10,11 @@ extern "C" {
 
 namespace orvanta {
 
+// False when the muxer is known not to store the stream's codec (HEVC in
+// FLV): such a copy is encoded with the muxer's own codec instead. Muxers
+// that cannot tell are trusted.
+bool MuxerHoldsCodec(const AVOutputFormat* muxer, const AVCodecParameters* par);
+
 // Gives out the codec parameters, aspect, rates and disposition of in, and
 // the time base the muxer wants for them (AVI counts frames: its time base
 // is the frame duration); the codec tag is kept only where the muxer knows

@@ -148,11 +148,14 @@ bool Transcoder::setupStream(OutputStream& os)
         if (const AVDictionaryEntry* e = av_dict_get(os.source->metadata, key, nullptr, 0))
             av_dict_set(&os.stream->metadata, key, e->value, 0);
 
-    const std::string& name = os.type == AVMEDIA_TYPE_VIDEO   ? output_.videoCodec
-                              : os.type == AVMEDIA_TYPE_AUDIO ? output_.audioCodec
-                                                              : output_.subtitleCodec;
-    if (name == "copy")
-        return setupCopy(os);
+    std::string name = os.type == AVMEDIA_TYPE_VIDEO   ? output_.videoCodec
+                       : os.type == AVMEDIA_TYPE_AUDIO ? output_.audioCodec
+                                                       : output_.subtitleCodec;
+    if (name == "copy") {
+        if (MuxerHoldsCodec(oc->oformat, os.source->codecpar))
+            return setupCopy(os);
+        name.clear();  // the container's default encoder, rather than a failed or broken file
+    }
 
     const AVCodec* codec = ChooseEncoder(name, oc->oformat, job_.outputFile, os.type);
     if (!codec)

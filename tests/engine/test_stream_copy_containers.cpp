@@ -64,5 +64,19 @@ TEST_F(StreamCopyContainers, CopiesPlayBackWithoutErrors)
     }
 }
 
+// A copy the container cannot hold is encoded with the container's codec.
+TEST_F(StreamCopyContainers, ACopyTheContainerCannotHoldIsEncoded)
+{
+    const std::string file = work_.file("hevc.flv");
+    EngineRun run;
+    run.convert(dir_->file("libx265.mp4"), "", file, "-an -c:v copy");
+    const ProbedFile probe = Ffprobe(file, true);
+    ASSERT_TRUE(probe.ok);
+    const ProbedStream* video = probe.first("video");
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->codecName, "flv1");
+    EXPECT_EQ(video->frames, 30);
+}
+
 }  // namespace
 }  // namespace orvanta::test
