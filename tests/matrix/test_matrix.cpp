@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 
 #include "tests/matrix/expected_refusals.h"
@@ -23,6 +24,11 @@ struct Case {
     size_t source;
     int page;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << test::MatrixSources()[c.source].name << " on page " << c.page;
+}
 
 std::vector<Case> Cases()
 {
@@ -160,6 +166,29 @@ void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe
     }
 }
 
+// The made file has the property its source kind is about.
+void CheckSourceProperty(const MatrixSource& source, const std::string& file, const test::ProbedFile& probed)
+{
+    const test::ProbedStream* video = probed.first("video");
+    ASSERT_EQ(video != nullptr, source.hasVideo);
+    if (video) {
+        EXPECT_EQ(video->width, source.width);
+        EXPECT_EQ(video->height, source.height);
+        EXPECT_EQ(video->pixelFormat, source.pixelFormat);
+        EXPECT_EQ(video->frames, source.frames);
+        const test::ProgramResult field = test::RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0",
+                                                            "-show_entries", "stream=field_order", "-of",
+                                                            "default=nw=1:nk=1", file});
+        const std::string order = field.out.substr(0, field.out.find('\n'));
+        EXPECT_EQ(order == "tt", source.fieldOrder == "tt") << order;
+    }
+    EXPECT_EQ(probed.count("audio"), source.audioTracks);
+    if (const test::ProbedStream* audio = probed.first("audio")) {
+        EXPECT_EQ(audio->channels, source.channels);
+        EXPECT_EQ(audio->sampleRate, source.sampleRate);
+    }
+}
+
 class Matrix : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Matrix, EveryProfileOfThePageConvertsOrIsRefused)
@@ -168,10 +197,11 @@ TEST_P(Matrix, EveryProfileOfThePageConvertsOrIsRefused)
     test::TempDir media;
     const std::string file = test::MakeMatrixSource(source, media);
     ASSERT_FALSE(file.empty()) << source.name;
-    const auto sourceProbe = test::Ffprobe(file);
+    const auto sourceProbe = test::Ffprobe(file, true);
     ASSERT_TRUE(sourceProbe.ok);
-    ASSERT_EQ(sourceProbe.first("video") != nullptr, source.hasVideo);
-    ASSERT_EQ(sourceProbe.first("audio") != nullptr, source.hasAudio);
+    CheckSourceProperty(source, file, sourceProbe);
+    if (HasFatalFailure() || HasNonfatalFailure())
+        return;
 
     for (int index : test::ShippedIndexes()) {
         const TFormat& profile = test::ShippedCatalog().At(index);
