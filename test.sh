@@ -26,10 +26,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Leaks made and kept inside third-party libraries only; see the file.
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
-# Every-profile conversions ran in the Release pass; under the sanitizers
+# Every-profile conversions and the source matrix ran in the Release pass; under the sanitizers
 # they would only repeat the same engine paths at many times the cost; the
 # real-input window tests (gui) drive the same code through a display.
-(cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|gui')
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|matrix|gui')
 
 if [[ "${ORVANTA_SKIP_FUZZ:-0}" == "1" ]]; then
     exit 0

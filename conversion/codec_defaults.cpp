@@ -63,6 +63,27 @@ CodecGuess DefaultCodecFor(const std::string& fileName, MediaKind kind)
     return Found(encoder->name, encoder->long_name);
 }
 
+bool WantsPlain420(const std::string& encoderName)
+{
+    const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName.c_str());
+    if (!encoder)
+        return false;
+    switch (encoder->id) {
+    case AV_CODEC_ID_H264:
+    case AV_CODEC_ID_MPEG1VIDEO:
+    case AV_CODEC_ID_MPEG2VIDEO:
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_H263:
+    case AV_CODEC_ID_H263P:
+    case AV_CODEC_ID_FLV1:
+    case AV_CODEC_ID_WMV1:
+    case AV_CODEC_ID_WMV2:
+    case AV_CODEC_ID_VP8:
+    case AV_CODEC_ID_THEORA: return true;
+    default: return false;
+    }
+}
+
 std::string AacEncoderName()
 {
     return avcodec_find_encoder_by_name("libfaac") ? "libfaac" : "aac";

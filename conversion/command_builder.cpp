@@ -559,6 +559,14 @@ void OutputBuilder::AppendEncoders()
     }
     if (!videoEnc_.empty())
         Append("-c:v " + videoEnc_);
+    // Left alone, an encoder keeps a 10-bit or 4:2:2 source's pixel format
+    // where it can (H.264 High 10), which most players cannot play.
+    const std::string encoder =
+        videoEnc_.empty() ? (Contains(options_, "-c:v mpeg4") ? std::string("mpeg4")
+                                                              : DefaultCodecFor(ext_, MediaKind::Video).shortName)
+                          : videoEnc_;
+    if (encoder != "copy" && !Contains(options_, "-target") && WantsPlain420(encoder))
+        Append("-pix_fmt yuv420p");
 }
 
 void OutputBuilder::NameDiscFile()

@@ -11,7 +11,8 @@ namespace orvanta {
 
 std::string PadFilter(int64_t w, int64_t h, int64_t top, int64_t bottom, int64_t left, int64_t right)
 {
-    return "pad=" + std::to_string(w + left + right) + ":" + std::to_string(h + top + bottom) + ":" +
+    const auto evenUp = [](int64_t side) { return side + (side & 1); };
+    return "pad=" + std::to_string(evenUp(w + left + right)) + ":" + std::to_string(evenUp(h + top + bottom)) + ":" +
            std::to_string(left) + ":" + std::to_string(top) + ":black";
 }
 

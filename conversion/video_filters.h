@@ -8,7 +8,9 @@ namespace orvanta {
 
 struct TDVDItem;
 
-// Pads a w x h picture with black borders of the given widths.
+// Pads a w x h picture with black borders of the given widths. The padded
+// frame is rounded up to even sides: FFmpeg's pad rounds a 4:2:0 frame
+// down to them, which would leave an odd-sized picture no room.
 std::string PadFilter(int64_t w, int64_t h, int64_t top, int64_t bottom, int64_t left, int64_t right);
 
 // The task's crop box (left, right, top, bottom in source pixels) as a crop

@@ -99,11 +99,26 @@ bool Transcoder::copyPacket(OutputStream& os, const AVPacket* packet)
         encoded_->pts += offset;
     if (encoded_->dts != AV_NOPTS_VALUE)
         encoded_->dts += offset;
-    av_packet_rescale_ts(encoded_, os.source->time_base, os.stream->time_base);
     encoded_->pos = -1;
-    encoded_->stream_index = os.stream->index;
+    if (!os.annexB)
+        return writeCopied(os, encoded_);
+    // The filter gives one packet for each it takes and keeps none back, so
+    // nothing is left in it at the end.
+    result = av_bsf_send_packet(os.annexB, encoded_);
+    while (result >= 0) {
+        result = av_bsf_receive_packet(os.annexB, encoded_);
+        if (result >= 0 && !writeCopied(os, encoded_))
+            return false;
+    }
+    return result == AVERROR(EAGAIN) || fail(AvErrorText(result));
+}
+
+bool Transcoder::writeCopied(OutputStream& os, AVPacket* packet)
+{
+    av_packet_rescale_ts(packet, os.source->time_base, os.stream->time_base);
+    packet->stream_index = os.stream->index;
     ++os.packets;
-    return out_.write(encoded_, error_) || fail(error_);
+    return out_.write(packet, error_) || fail(error_);
 }
 
 bool Transcoder::writePacket(OutputStream& os, AVPacket* packet)

@@ -148,11 +148,14 @@ bool Transcoder::setupStream(OutputStream& os)
         if (const AVDictionaryEntry* e = av_dict_get(os.source->metadata, key, nullptr, 0))
             av_dict_set(&os.stream->metadata, key, e->value, 0);
 
-    const std::string& name = os.type == AVMEDIA_TYPE_VIDEO   ? output_.videoCodec
-                              : os.type == AVMEDIA_TYPE_AUDIO ? output_.audioCodec
-                                                              : output_.subtitleCodec;
-    if (name == "copy")
-        return setupCopy(os);
+    std::string name = os.type == AVMEDIA_TYPE_VIDEO   ? output_.videoCodec
+                       : os.type == AVMEDIA_TYPE_AUDIO ? output_.audioCodec
+                                                       : output_.subtitleCodec;
+    if (name == "copy") {
+        if (MuxerHoldsCodec(oc->oformat, os.source->codecpar))
+            return setupCopy(os);
+        name.clear();  // the container's default encoder, rather than a failed or broken file
+    }
 
     const AVCodec* codec = ChooseEncoder(name, oc->oformat, job_.outputFile, os.type);
     if (!codec)
@@ -185,7 +188,11 @@ bool Transcoder::setupStream(OutputStream& os)
 bool Transcoder::setupCopy(OutputStream& os)
 {
     os.copy = true;
-    return SetupCopiedStream(os.stream, os.source, out_.context()->oformat, error_) || fail(error_);
+    const AVOutputFormat* muxer = out_.context()->oformat;
+    if (!SetupCopiedStream(os.stream, os.source, muxer, error_))
+        return fail(error_);
+    os.annexB = OpenAnnexBFilter(os.stream, os.source, muxer, error_);
+    return os.annexB || error_.empty() || fail(error_);
 }
 
 bool Transcoder::processPacket(Input& in, AVPacket* packet)

@@ -23,6 +23,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
 #include <libavutil/channel_layout.h>
 }
 
@@ -56,6 +57,7 @@ struct OutputStream {
     AVStream* source = nullptr;  // the input stream
     AVStream* stream = nullptr;  // the output stream
     AVCodecContext* encoder = nullptr;
+    AVBSFContext* annexB = nullptr;  // a copy's conversion to start codes, when needed
     FilterGraph graph;
     std::string chain;  // the graph's filters
     bool copy = false;
@@ -66,7 +68,11 @@ struct OutputStream {
     OutputStream() = default;
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
-    ~OutputStream() { avcodec_free_context(&encoder); }
+    ~OutputStream()
+    {
+        avcodec_free_context(&encoder);
+        av_bsf_free(&annexB);
+    }
 };
 
 struct Input {
@@ -129,13 +135,17 @@ public:
     TaskResult run(std::string& error);
 
 private:
+    // The first failure's message, with the reason FFmpeg logged for it.
+    // message may be error_ itself, as a helper that reports into error_
+    // left it.
     bool fail(const std::string& message)
     {
-        if (error_.empty()) {
-            error_ = message;
+        if (error_.empty() || &message == &error_) {
+            std::string text = message;
             const std::string logged = log_.take();
-            if (!logged.empty() && message.find(logged) == std::string::npos)
-                error_ += "\r\n" + logged;
+            if (!logged.empty() && text.find(logged) == std::string::npos)
+                text += "\r\n" + logged;
+            error_ = std::move(text);
         }
         return false;
     }
@@ -184,6 +194,7 @@ private:
     int64_t totalDuration() const;
     Input* nextInput() const;
     bool copyPacket(OutputStream& os, const AVPacket* packet);
+    bool writeCopied(OutputStream& os, AVPacket* packet);
     bool writePacket(OutputStream& os, AVPacket* packet);
     void reportPosition(int64_t us, const AVFrame* picture);
 

@@ -100,7 +100,7 @@ TEST_F(CommandBuilderTest, LetterBoxWorkedExampleGivesTheWholeString)
     TDVDItem task = ProbedTask(".mp4", 640, 480);
     const BuildResult result = Build(task);
     EXPECT_EQ(result.output.Options,
-              " -b:v 2000k -b:a 128k -ac 2 -ar 44100 -r 25 -c:a copy -c:v libx264 -aspect 1.33333333333333"
+              " -b:v 2000k -b:a 128k -ac 2 -ar 44100 -r 25 -c:a copy -c:v libx264 -pix_fmt yuv420p -aspect 1.33333333333333"
               " -t 10 -sn -map 0:v -map 0:1 -vf \"pad=1280:960:0:120:black,scale=640:480\" -threads 1");
     EXPECT_EQ(result.output.FileName, dir_.file("clip.mp4"));
     EXPECT_EQ(result.output.Options2, "");
@@ -569,6 +569,34 @@ TEST_F(CommandBuilderTest, ContainerPresets)
              t.AudioCodec = "dts";
          },
          {"-c:a dca", "-c:v libxvid"}, {}},
+    });
+}
+
+// Encoders that would keep a 10-bit or 4:2:2 source's pixel format are told
+// to write 8-bit 4:2:0; codecs made for more, and copies, are left alone.
+TEST_F(CommandBuilderTest, PlainPixelFormatForPlayerCodecs)
+{
+    const auto encoder = [](const std::string& ext, const std::string& codec) {
+        return [ext, codec](TDVDItem& t, BuildSettings&) {
+            t.OutputExt = ext;
+            t.VideoCodec = codec;
+        };
+    };
+    RunCases({
+        {"H.264", encoder(".mp4", "libx264"), {"-c:v libx264 -pix_fmt yuv420p"}, {}},
+        {"MPEG-4 Part 2", encoder(".avi", "mpeg4"), {"-c:v mpeg4 -pix_fmt yuv420p"}, {}},
+        {"DivX is MPEG-4", encoder(".avi", "divx"), {"-tag:v DIVX", "-pix_fmt yuv420p"}, {}},
+        {"MPEG-2", encoder(".mpg", "mpeg2video"), {"-pix_fmt yuv420p"}, {}},
+        {"H.263", encoder(".3gp", "h263"), {"-pix_fmt yuv420p"}, {}},
+        {"WMV by the container's default", encoder(".wmv", "-1"), {"-pix_fmt yuv420p"}, {}},
+        {"VP8", encoder(".webm", "libvpx"), {"-pix_fmt yuv420p"}, {}},
+        {"Theora", encoder(".ogg", "libtheora"), {"-pix_fmt yuv420p"}, {}},
+        {"ProRes keeps its 4:2:2", encoder(".mov", "prores_ks"), {"-c:v prores_ks"}, {"-pix_fmt"}},
+        {"HEVC keeps 10-bit", encoder(".mp4", "libx265"), {"-c:v libx265"}, {"-pix_fmt"}},
+        {"a copy keeps the source's",
+         [](TDVDItem& t, BuildSettings&) { Size(t, t.SourceWidth, t.SourceHeight); }, {"-c:v copy"}, {"-pix_fmt"}},
+        {"a disc target sets its own",
+         [](TDVDItem& t, BuildSettings&) { t.OutputExt = ".dvd"; }, {"-target ntsc-dvd"}, {"-pix_fmt"}},
     });
 }
 

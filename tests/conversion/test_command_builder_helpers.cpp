@@ -117,6 +117,8 @@ TEST(FilterTextTest, PadCropAndChain)
 {
     EXPECT_EQ(PadFilter(1280, 720, 120, 120, 0, 0), "pad=1280:960:0:120:black");
     EXPECT_EQ(PadFilter(640, 480, 0, 0, 106, 106), "pad=852:480:106:0:black");
+    // An odd-sized source: the frame around it has even sides.
+    EXPECT_EQ(PadFilter(321, 241, 0, 0, 52, 52), "pad=426:242:52:0:black");
 
     struct CropCase {
         std::array<int32_t, 4> box;  // left, right, top, bottom

@@ -57,6 +57,19 @@ TEST_F(FailureReasons, OutputsThatCannotBeCreatedSayWhy)
     }
 }
 
+// A muxer that refuses its streams says why only in its log; the task's
+// message carries that line beside the bare error code.
+TEST_F(FailureReasons, AHeaderTheMuxerRefusesCarriesItsLoggedReason)
+{
+    const std::string output = work_.file("sound_psp.mp4");
+    const TTerminateInfo end = Convert(output, "-f psp -vn -c:a aac");
+    EXPECT_TRUE(end.Failed);
+    EXPECT_NE(end.FailMessage.find("Could not write header"), std::string::npos) << end.FailMessage;
+    EXPECT_NE(end.FailMessage.find("PSP mode need one video and one audio stream"), std::string::npos)
+        << end.FailMessage;
+    EXPECT_FALSE(FileExists(output));
+}
+
 TEST_F(FailureReasons, AWriteThatTheSystemRefusesSaysWhy)
 {
     // A file size limit makes every write past 32 KB fail, as a full disk

@@ -243,7 +243,14 @@ ProbedFile Ffprobe(const std::string& file, bool countFrames)
     std::string line;
     std::map<std::string, std::string> block;
     std::string section;
+    bool inProgram = false;  // MPEG-TS lists each program's streams once more
     while (std::getline(in, line)) {
+        if (line == "[PROGRAM]" || line == "[/PROGRAM]") {
+            inProgram = line == "[PROGRAM]";
+            continue;
+        }
+        if (inProgram)
+            continue;
         if (line == "[STREAM]" || line == "[FORMAT]") {
             section = line;
             block.clear();

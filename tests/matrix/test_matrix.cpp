@@ -1,0 +1,232 @@
+// Every shipped profile on every kind of source: each pair either converts
+// to a file that holds what the profile asks for, or is refused with the
+// outcome listed in expected_refusals.h. One test per source and profile
+// page, so CTest runs them side by side.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <set>
+
+#include "tests/matrix/expected_refusals.h"
+#include "tests/matrix/matrix_sources.h"
+#include "tests/support/media_tools.h"
+#include "tests/support/profile_conversion.h"
+
+namespace orvanta {
+namespace {
+
+using test::MatrixSource;
+using test::OptionValue;
+
+struct Case {
+    size_t source;
+    int page;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << test::MatrixSources()[c.source].name << " on page " << c.page;
+}
+
+std::vector<Case> Cases()
+{
+    std::set<int> pages;
+    for (int index : test::ShippedIndexes())
+        pages.insert(test::ShippedCatalog().At(index).Category);
+    std::vector<Case> cases;
+    for (size_t s = 0; s < test::MatrixSources().size(); ++s)
+        for (int page : pages)
+            cases.push_back({s, page});
+    return cases;
+}
+
+const test::ExpectedOutcome* Find(const std::vector<test::ExpectedOutcome>& list, const std::string& source,
+                                  const std::string& profile)
+{
+    for (const auto& entry : list)
+        if ((entry.source == source || entry.source == "*") && entry.profile == profile)
+            return &entry;
+    return nullptr;
+}
+
+// Codecs whose outputs players take only as 8-bit 4:2:0.
+bool WantsPlain420(const std::string& codec)
+{
+    static const std::set<std::string> codecs = {"h264",       "mpeg4", "mpeg2video", "mpeg1video", "h263",
+                                                 "h263p",      "flv1",  "wmv1",       "wmv2",       "vp8",
+                                                 "theora"};
+    return codecs.count(codec) != 0;
+}
+
+double RateOf(const std::string& text)
+{
+    int num = 0, den = 1;
+    if (std::sscanf(text.c_str(), "%d/%d", &num, &den) == 2 && den > 0)
+        return static_cast<double>(num) / den;
+    return std::atof(text.c_str());
+}
+
+// The duration ffprobe gives, or for containers that store none (SWF) the
+// counted pictures over their rate.
+double DurationOf(const std::string& file, const test::ProbedFile& probed)
+{
+    if (probed.duration >= 0)
+        return probed.duration;
+    const auto counted = test::Ffprobe(file, true);
+    const test::ProbedStream* v = counted.first("video");
+    if (v && v->frameRateValue > 0)
+        return static_cast<double>(v->frames) / v->frameRateValue;
+    return -1;
+}
+
+void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe, const test::ProfileConversion& run,
+                 const test::ExpectedOutcome* decodeError)
+{
+    const auto probed = test::Ffprobe(run.outputFile);
+    ASSERT_TRUE(probed.ok) << run.outputFile;
+    EXPECT_NE(probed.formatName.find(test::ContainerOf(run.outputFile)), std::string::npos) << probed.formatName;
+    EXPECT_NEAR(DurationOf(run.outputFile, probed), 1.0, 0.2);
+
+    const bool wantsVideo = source.hasVideo && run.outputWidth + run.outputHeight != 0;
+    const test::ProbedStream* video = probed.first("video");
+    EXPECT_EQ(video != nullptr, wantsVideo);
+    EXPECT_EQ(probed.count("audio") > 0, source.hasAudio);
+
+    if (video && wantsVideo) {
+        const test::ProbedStream* sourceVideo = sourceProbe.first("video");
+        const std::string encoder = OptionValue(run.options, "-c:v");
+        if (encoder == "copy") {
+            EXPECT_EQ(video->codecName, sourceVideo->codecName);
+        } else if (!encoder.empty()) {
+            EXPECT_EQ(video->codecName, test::CodecOfEncoder(encoder));
+        }
+        // A copy keeps the source's frame and rate, whatever else the options say.
+        const bool copied = encoder == "copy";
+        const std::string target = OptionValue(run.options, "-target");
+        int width = 0, height = 0;
+        if (copied) {
+            EXPECT_EQ(video->width, sourceVideo->width);
+            EXPECT_EQ(video->height, sourceVideo->height);
+        } else if (test::ScaleSize(OptionValue(run.options, "-vf"), width, height)) {
+            EXPECT_EQ(video->width, width);
+            EXPECT_EQ(video->height, height);
+        } else if (target.empty()) {
+            EXPECT_LE(video->width, sourceVideo->width);
+            EXPECT_LE(video->height, sourceVideo->height);
+        }
+        EXPECT_GT(video->width, 0);
+        EXPECT_GT(video->height, 0);
+        const std::string rate = OptionValue(run.options, "-r");
+        if (!target.empty()) {
+            EXPECT_NEAR(video->frameRateValue, target.rfind("pal-", 0) == 0 ? 25.0 : 30000.0 / 1001, 0.01);
+        } else if (!rate.empty() && !copied) {
+            EXPECT_NEAR(video->frameRateValue, RateOf(rate), 0.01) << video->frameRate;
+        } else {
+            EXPECT_LE(video->frameRateValue, source.frameRate + 0.01) << video->frameRate;
+        }
+        if (WantsPlain420(video->codecName)) {
+            EXPECT_EQ(video->pixelFormat, "yuv420p") << video->codecName;
+        }
+    }
+    if (const test::ProbedStream* audio = probed.first("audio"); audio && source.hasAudio) {
+        const std::string encoder = OptionValue(run.options, "-c:a");
+        const test::ProbedStream* sourceAudio = sourceProbe.first("audio");
+        const std::string sampleRate = OptionValue(run.options, "-ar");
+        const std::string channels = OptionValue(run.options, "-ac");
+        if (encoder == "copy") {
+            EXPECT_EQ(audio->codecName, sourceAudio->codecName);
+            EXPECT_EQ(audio->sampleRate, sourceAudio->sampleRate);
+            EXPECT_EQ(audio->channels, sourceAudio->channels);
+        } else {
+            if (!encoder.empty()) {
+                EXPECT_EQ(audio->codecName, test::CodecOfEncoder(encoder));
+            }
+            if (!sampleRate.empty()) {
+                EXPECT_EQ(audio->sampleRate, std::atoi(sampleRate.c_str()));
+            }
+            if (!channels.empty()) {
+                EXPECT_EQ(audio->channels, std::atoi(channels.c_str()));
+            }
+        }
+        EXPECT_GT(audio->sampleRate, 0);
+        EXPECT_GT(audio->channels, 0);
+    }
+
+    // The file decodes from end to end with not one error.
+    const test::ProgramResult decoded =
+        test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", run.outputFile, "-f", "null", "-"});
+    EXPECT_EQ(decoded.exitCode, 0);
+    if (decodeError) {
+        EXPECT_NE(decoded.err.find(decodeError->text), std::string::npos)
+            << "decodes cleanly now: remove its entry from KnownDecodeErrors";
+    } else {
+        EXPECT_EQ(decoded.err, "");
+    }
+}
+
+// The made file has the property its source kind is about.
+void CheckSourceProperty(const MatrixSource& source, const std::string& file, const test::ProbedFile& probed)
+{
+    const test::ProbedStream* video = probed.first("video");
+    ASSERT_EQ(video != nullptr, source.hasVideo);
+    if (video) {
+        EXPECT_EQ(video->width, source.width);
+        EXPECT_EQ(video->height, source.height);
+        EXPECT_EQ(video->pixelFormat, source.pixelFormat);
+        EXPECT_EQ(video->frames, source.frames);
+        const test::ProgramResult field = test::RunProgram({"ffprobe", "-v", "error", "-select_streams", "v:0",
+                                                            "-show_entries", "stream=field_order", "-of",
+                                                            "default=nw=1:nk=1", file});
+        const std::string order = field.out.substr(0, field.out.find('\n'));
+        EXPECT_EQ(order == "tt", source.fieldOrder == "tt") << order;
+    }
+    EXPECT_EQ(probed.count("audio"), source.audioTracks);
+    if (const test::ProbedStream* audio = probed.first("audio")) {
+        EXPECT_EQ(audio->channels, source.channels);
+        EXPECT_EQ(audio->sampleRate, source.sampleRate);
+    }
+}
+
+class Matrix : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Matrix, EveryProfileOfThePageConvertsOrIsRefused)
+{
+    const MatrixSource& source = test::MatrixSources()[GetParam().source];
+    test::TempDir media;
+    const std::string file = test::MakeMatrixSource(source, media);
+    ASSERT_FALSE(file.empty()) << source.name;
+    const auto sourceProbe = test::Ffprobe(file, true);
+    ASSERT_TRUE(sourceProbe.ok);
+    CheckSourceProperty(source, file, sourceProbe);
+    if (HasFatalFailure() || HasNonfatalFailure())
+        return;
+
+    for (int index : test::ShippedIndexes()) {
+        const TFormat& profile = test::ShippedCatalog().At(index);
+        if (profile.Category != GetParam().page)
+            continue;
+        SCOPED_TRACE(source.name + " with " + std::to_string(index) + " " + profile.Name);
+        test::TempDir out;
+        const test::ProfileConversion run = test::ConvertWithProfile(file, index, out.path());
+        SCOPED_TRACE("options:" + run.options);
+        if (const test::ExpectedOutcome* refusal = Find(test::ExpectedRefusals(), source.name, profile.Name)) {
+            EXPECT_FALSE(run.converted);
+            EXPECT_NE(run.firstNotice().find(refusal->text), std::string::npos) << run.firstNotice();
+            continue;
+        }
+        EXPECT_TRUE(run.added && run.started && run.converted) << run.firstNotice();
+        if (run.converted)
+            CheckOutput(source, sourceProbe, run, Find(test::KnownDecodeErrors(), source.name, profile.Name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, Matrix, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return test::MatrixSources()[info.param.source].name + "_page" +
+                                    std::to_string(info.param.page);
+                         });
+
+}  // namespace
+}  // namespace orvanta
