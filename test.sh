@@ -35,8 +35,5 @@ if [[ "${ORVANTA_SKIP_FUZZ:-0}" == "1" ]]; then
     exit 0
 fi
 
-echo "== Fuzz targets, 30 s each on the seed corpus"
+echo "== Fuzz targets on the seed corpus: 30 s each, the subtitle reader 60 s"
 ./fuzz/run.sh 30
-
-echo "== Subtitle reader fuzzing"
-./fuzz/subtitles/run.sh "${ORVANTA_FUZZ_SECONDS:-60}"

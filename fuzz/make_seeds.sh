@@ -8,7 +8,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="$here/corpus"
-rm -rf "$out"
+# corpus/subtitles holds small hand-written ASS and SRT files: kept.
+rm -rf "$out"/{info_fields,ini,catalog,probe}
 mkdir -p "$out"/{info_fields,ini,catalog,probe}
 
 ff() { ffmpeg -hide_banner -loglevel error -y "$@"; }
