@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFont>
 #include <QScreen>
 #include <QUrl>
 
 #include "platform/desktop_entry.h"
+#include "widgets/house_palette.h"
 #include "platform/program_folder.h"
 #include "uninstaller/uninstall_pages.h"
 #include "uninstaller/windows/offer_window.h"
@@ -34,6 +36,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimlock Kelvary Uninstall"));
+    // The house font for its questions and notices too, as in the program.
+    QFont font(palette::kFontFamily);
+    font.setPixelSize(12);
+    QApplication::setFont(font);
 
     {
         TForm_buy offer([] { OpenPage(kPurchasePage); });
