@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -26,8 +27,7 @@ public:
         engine.OnTerminate = [this](const TTerminateInfo& info) {
             std::lock_guard lock(mutex_);
             ends.push_back(info);
-            if (info.TaskIndex == -1)
-                cv_.notify_all();
+            cv_.notify_all();
         };
     }
 
@@ -58,6 +58,15 @@ public:
     {
         std::unique_lock lock(mutex_);
         return cv_.wait_for(lock, std::chrono::minutes(3), [this] { return finalEnds() > 0; });
+    }
+
+    // Waits for one task's end event; false on a time-out.
+    bool waitForEndOf(int index)
+    {
+        std::unique_lock lock(mutex_);
+        return cv_.wait_for(lock, std::chrono::minutes(3), [&] {
+            return std::any_of(ends.begin(), ends.end(), [&](const TTerminateInfo& e) { return e.TaskIndex == index; });
+        });
     }
 
     int finalEnds() const

@@ -8,10 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 #include "tests/engine/test_encoder_support.h"
 #include "tests/engine/test_gate.h"
@@ -112,9 +110,8 @@ TEST_F(FailureReasons, OnlyAStopSaysCancelled)
     const int failed = run.add(*clip_, "", work_.file("failed.3gp"), "-c:a aac");  // H.263 refuses 320x240
     ASSERT_TRUE(run.engine.StartTask(2));
     ASSERT_TRUE(gate.waitForArrival());
-    // The failing task ends by itself; wait for it before stopping.
-    for (int i = 0; i < 12000 && run.endOf(failed).TaskIndex == -2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The failing task ends by itself; wait for its end before stopping.
+    ASSERT_TRUE(run.waitForEndOf(failed));
     run.engine.StopAll(false);
     gate.open();
     ASSERT_TRUE(run.waitForEnd());

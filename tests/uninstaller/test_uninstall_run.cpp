@@ -6,8 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <fcntl.h>
 
 #include "tests/support/media_tools.h"
 #include "tests/uninstaller/tree.h"
@@ -111,21 +110,25 @@ TEST(UninstallRun, AFileInUseIsNotEmptiedAndTheRemovalGoesOn)
     test::PutFile(install + "/Format/full.png", "picture");
 
     int input[2];
+    int execed[2];  // closed by a successful exec: the program is then running
     ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
     const pid_t child = fork();
     if (child == 0) {
         dup2(input[0], 0);
         close(input[1]);
+        close(execed[0]);
         execl(running.c_str(), running.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(input[0]);
+    close(execed[1]);
+    char byte;
+    EXPECT_EQ(read(execed[0], &byte, 1), 0);
+    close(execed[0]);
     // cat waits for its input, which only this test can end.
     const std::string exe = "/proc/" + std::to_string(child) + "/exe";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::error_code ec;
-    while (fs::read_symlink(exe, ec) != running && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(fs::read_symlink(exe, ec), running);
 
     UninstallRun run({kUninstallListHeader, running, install + "/Format", install + "/format.dat"}, install, nullptr);

@@ -1,10 +1,10 @@
 #include "tests/gui/support/child_process.h"
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -70,19 +70,19 @@ int ChildProcess::Stop(int graceMs)
 {
     if (!Running())
         return status_;
+    // The process's descriptor becomes readable when it exits: waited on,
+    // not polled. Past the grace time it is killed.
+    const int exited = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     kill(-pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
-    while (Running()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid_, SIGKILL);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-            pid_ = -1;
-            status_ = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    pollfd watch{exited, POLLIN, 0};
+    const bool ended = exited >= 0 && poll(&watch, 1, graceMs) == 1;
+    if (exited >= 0)
+        close(exited);
+    if (!ended)
+        kill(-pid_, SIGKILL);
+    int status = 0;
+    status_ = waitpid(pid_, &status, 0) == pid_ && ended ? status : -1;
+    pid_ = -1;
     return status_;
 }
 
