@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "mainwindow/editing_windows_link.h"
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/options_dialog.h"
 #include "app/update_wiring.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
     UpdatePresenter* updates = MakeUpdatePresenter(Kelvary, tips, shell, *windows.about);
     QObject::connect(&Kelvary, &TKelvary::updateCheckRequested, updates, &UpdatePresenter::Check);
     Kelvary.BuildWorkSurface();
+    if (!AttachEditingWindows(Kelvary))
+        return 1;
 
     const bool report = ReportActivation();
     QObject::connect(&instance, &SingleInstance::activateRequested, &Kelvary, [&Kelvary, report] {

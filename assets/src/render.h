@@ -35,5 +35,7 @@ void renderChime(Output& out);
 void renderUpdateAndUninstall(Output& out);
 // Format/<name>.png and Format/icons/<name>.png for every picture name of the catalog.
 void renderProfiles(Output& out);
+// The crop and effects windows' backgrounds and buttons.
+void renderEditingWindows(Output& out);
 
 } // namespace art

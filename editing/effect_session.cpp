@@ -1,0 +1,174 @@
+#include "editing/effect_session.h"
+
+#include "core/task_record.h"
+#include "editing/preview_playback.h"
+
+namespace orvanta {
+
+EffectValues PressEffectButton(const EffectValues& values, int button, bool down)
+{
+    if (button <= 0 || button >= kEffectButtonCount)
+        return {};
+    if (down)
+        return EffectByName(EffectNames()[static_cast<size_t>(button - 1)]).value_or(EffectValues{});
+    // Released: that effect's own field goes off, the rest stays.
+    EffectValues v = values;
+    switch (button) {
+    case 1:
+        v.Lightness = 0;
+        v.Contrast = 0;
+        break;
+    case 2:
+        v.Lightness = 0;
+        break;
+    case 3:
+    case 4:
+        v.Saturation = 0;
+        break;
+    case 5:
+        v.Pencil = false;
+        break;
+    case 6:
+        v.Blur = 0;
+        break;
+    case 7:
+        v.Sharpen = 0;
+        break;
+    case 8:
+        v.Emboss = 0;
+        break;
+    case 9:
+        v.Noise = 0;
+        break;
+    case 10:
+        v.Mosaic = 0;
+        break;
+    default:
+        v.OldFilm = 0;
+        break;
+    }
+    return v;
+}
+
+EffectButtonStates ButtonStatesFor(const EffectValues& v)
+{
+    EffectButtonStates s{};
+    s[1] = v.Lightness > 0;
+    s[2] = v.Lightness < 0;
+    s[3] = v.Saturation < 0;
+    s[4] = v.Saturation > 0;
+    s[5] = v.Pencil;
+    s[6] = v.Blur != 0;
+    s[7] = v.Sharpen != 0;
+    s[8] = v.Emboss != 0;
+    s[9] = v.Noise != 0;
+    s[10] = v.Mosaic != 0;
+    s[11] = v.OldFilm != 0;
+    bool any = false;
+    for (int b = 1; b < kEffectButtonCount; ++b)
+        any = any || s[static_cast<size_t>(b)];
+    s[0] = !any;
+    return s;
+}
+
+void EffectSession::Load(const TDVDItem& task)
+{
+    values_ = EffectValuesOf(task);
+    buttons_ = ButtonStatesFor(values_);
+    changed_ = false;
+    resetEnabled_ = false;
+    picture_ = Bitmap();
+    shown_ = {};
+    scaleX_ = scaleY_ = 1;
+}
+
+void EffectSession::SetPicture(const Bitmap& picture)
+{
+    const bool first = picture_.empty();
+    picture_ = picture;
+    if (!first || picture.empty())
+        return;
+    shown_ = FittedPicture(picture.width, picture.height);
+    scaleX_ = static_cast<double>(picture.width) / (shown_.right - shown_.left);
+    scaleY_ = static_cast<double>(picture.height) / (shown_.bottom - shown_.top);
+}
+
+ViewFrame EffectSession::OpeningFrame(const TDVDItem& task) const
+{
+    const ViewFrame whole = WholePicture(shown_);
+    if (task.EffectLeft == task.EffectRight || task.EffectTop == task.EffectBottom)
+        return whole;
+    const bool fits = task.EffectLeft >= 0 && task.EffectTop >= 0 && task.EffectRight <= shown_.right * scaleX_ &&
+                      task.EffectBottom <= shown_.bottom * scaleY_;
+    if (!fits)
+        return whole;
+    return {static_cast<double>(task.EffectViewLeft), static_cast<double>(task.EffectViewTop),
+            static_cast<double>(task.EffectViewRight), static_cast<double>(task.EffectViewBottom)};
+}
+
+PixelRect EffectSession::RegionOf(const ViewFrame& frame) const
+{
+    return CropFromFrame(frame, shown_, scaleX_, scaleY_);
+}
+
+Bitmap EffectSession::Preview(EffectChain& chain, const ViewFrame& frame) const
+{
+    Bitmap result = picture_;
+    if (result.empty() || !values_.Any())
+        return result;
+    const PixelRect r = RegionOf(frame);
+    chain.Apply(result, values_, {r.left, r.top, r.right, r.bottom});
+    return result;
+}
+
+void EffectSession::Button(int button, bool down)
+{
+    if (button < 0 || button >= kEffectButtonCount)
+        return;
+    values_ = PressEffectButton(values_, button, down);
+    // Pressing releases every other button; releasing leaves "None" up
+    // until it is pressed or the window opens again.
+    if (button == 0 || down) {
+        buttons_.fill(false);
+        buttons_[static_cast<size_t>(button)] = true;
+    } else {
+        buttons_[static_cast<size_t>(button)] = false;
+    }
+    changed_ = true;
+    resetEnabled_ = true;
+}
+
+void EffectSession::FrameMoved()
+{
+    changed_ = true;
+    resetEnabled_ = true;
+}
+
+ViewFrame EffectSession::Reset()
+{
+    resetEnabled_ = false;
+    values_ = {};
+    buttons_ = ButtonStatesFor(values_);
+    return WholePicture(shown_);
+}
+
+void EffectSession::Store(const ViewFrame& frame, TDVDItem& task) const
+{
+    StoreEffectValues(values_, task);
+    if (picture_.empty())
+        return;  // no picture: the stored region stays
+    const PixelRect r = RegionOf(frame);
+    const PixelRect view = RoundedFrame(frame);
+    task.EffectScaleX = scaleX_;
+    task.EffectScaleY = scaleY_;
+    task.EffectLeft = r.left;
+    task.EffectTop = r.top;
+    task.EffectRight = r.right;
+    task.EffectBottom = r.bottom;
+    task.EffectViewLeft = view.left;
+    task.EffectViewTop = view.top;
+    task.EffectViewRight = view.right;
+    task.EffectViewBottom = view.bottom;
+}
+
+}  // namespace orvanta
