@@ -85,12 +85,14 @@ TEST(EffectSession, TheRegionReopensWhereItWasLeftUnlessItIsEmptyOrOutside)
     EXPECT_EQ(task.EffectBottom, 120);
     EXPECT_EQ(RoundedFrame(s.OpeningFrame(task)), (PixelRect{44, 33, 220, 165}));
 
-    TDVDItem empty = task;
-    empty.EffectRight = empty.EffectLeft;
-    EXPECT_EQ(RoundedFrame(s.OpeningFrame(empty)), (PixelRect{0, 0, 440, 330}));
-    TDVDItem outside = task;
-    outside.EffectRight = 400;  // beyond the 320-pixel picture
-    EXPECT_EQ(RoundedFrame(s.OpeningFrame(outside)), (PixelRect{0, 0, 440, 330}));
+    const int32_t right = task.EffectRight;
+    task.EffectRight = task.EffectLeft;  // no width
+    EXPECT_EQ(RoundedFrame(s.OpeningFrame(task)), (PixelRect{0, 0, 440, 330}));
+    task.EffectRight = 500;  // beyond the picture's right edge (440 x 320/440 = 320)
+    EXPECT_EQ(RoundedFrame(s.OpeningFrame(task)), (PixelRect{0, 0, 440, 330}));
+    task.EffectRight = right;
+    task.EffectTop = -1;
+    EXPECT_EQ(RoundedFrame(s.OpeningFrame(task)), (PixelRect{0, 0, 440, 330}));
 }
 
 TEST(EffectSession, ThePreviewChangesOnlyTheRegion)
