@@ -318,13 +318,13 @@ void GuiSession::DoubleClick(int x, int y) const
     Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
 }
 
-void GuiSession::Drag(int fromX, int fromY, int toX, int toY) const
+void GuiSession::DragIn(const WindowRect& window, int fromX, int fromY, int toX, int toY) const
 {
-    Move(fromX, fromY);
+    MoveIn(window, fromX, fromY);
     Xdotool({"mousedown", "1"});
     const int steps = 8;
     for (int i = 1; i <= steps; ++i)
-        Move(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        MoveIn(window, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
     Xdotool({"mouseup", "1"});
 }
 

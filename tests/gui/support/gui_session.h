@@ -103,7 +103,8 @@ public:
     void Move(int x, int y) const { MoveIn(main_, x, y); }
     void Click(int x, int y, int button = 1) const { ClickIn(main_, x, y, button); }
     void DoubleClick(int x, int y) const;
-    void Drag(int fromX, int fromY, int toX, int toY) const;
+    void Drag(int fromX, int fromY, int toX, int toY) const { DragIn(main_, fromX, fromY, toX, toY); }
+    void DragIn(const WindowRect& window, int fromX, int fromY, int toX, int toY) const;
     // notches < 0 turns the wheel up (away from the user), > 0 down.
     void Wheel(int x, int y, int notches) const;
     void MoveIn(const WindowRect& window, int x, int y) const;
