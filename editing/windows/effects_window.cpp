@@ -80,8 +80,6 @@ void TForm_edit::resetWorking()
     PlaceFrame(session_.Reset());
     showButtonStates();
     ShowPictureAt(kStopSeekUs);
-    ShowPicture();
-    DrawPreview();
     clip_.Rewind();
 }
 

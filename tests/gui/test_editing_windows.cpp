@@ -213,6 +213,61 @@ TEST_F(EditingWindowsInput, ADeclinedCancelKeepsTheTaskAndAnEffectChangesOnlyIts
     }
 }
 
+// Whether the screen shows the frame's dashes (opaque red and yellow cells)
+// in column x of the left view, between rows 40 and 80.
+bool DashesAt(const Screenshot& shot, const WindowRect& window, int x)
+{
+    int red = 0;
+    int yellow = 0;
+    for (int y = 40; y < 80; ++y) {
+        const Rgb c = shot.Pixel(window.x + kLeftView.x + x, window.y + kLeftView.y + y);
+        red += Near(c, 255, 0, 0, 8) ? 1 : 0;
+        yellow += Near(c, 255, 255, 0, 8) ? 1 : 0;
+    }
+    return red >= 16 && yellow >= 12;
+}
+
+TEST_F(EditingWindowsInput, ReopeningShowsWhatWasKeptTheFrameWhereItWasLeftAndTheEffectPressed)
+{
+    auto crop = OpenCrop();
+    ASSERT_TRUE(crop);
+    DragFrameCornerTo(*crop, 220, 165);  // the frame's right edge: view column 220
+    session.ClickIn(*crop, kOk.x, kOk.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Crop$"));
+    crop = OpenCrop();
+    ASSERT_TRUE(crop);
+    const Screenshot reopened = session.Grab();
+    EXPECT_TRUE(DashesAt(reopened, *crop, 220)) << "the frame is not back where it was left";
+    EXPECT_FALSE(DashesAt(reopened, *crop, 439)) << "the frame is on the whole picture";
+    session.ClickIn(*crop, kCancel.x, kCancel.y);  // nothing changed: no question
+    ASSERT_TRUE(session.WaitForWindowGone("^Crop$"));
+    EXPECT_FALSE(session.WaitForWindow("^Tips$", 1000, 400, 210));
+
+    // Noise, then Cancel and "yes" to saving it.
+    auto effects = OpenEffects();
+    ASSERT_TRUE(effects);
+    const Place noise = EffectButton(9);
+    const Place none = EffectButton(0);
+    auto accent = [&](const WindowRect& w, Place p) {
+        const Rgb c = session.Grab().Pixel(w.x + p.x - 20, w.y + p.y - 18);
+        return c.b > c.r + 80;
+    };
+    EXPECT_TRUE(accent(*effects, none)) << "\"None\" is not pressed for a task without effects";
+    session.ClickIn(*effects, noise.x, noise.y);
+    session.ClickIn(*effects, kCancel.x, kCancel.y);
+    const auto question = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(question) << "Cancel did not ask to save the changes";
+    session.ClickIn(*question, kTipsOk.x, kTipsOk.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Edit$"));
+    effects = OpenEffects();
+    ASSERT_TRUE(effects);
+    session.MoveIn(*effects, 450, 20);  // no hover look on the buttons
+    EXPECT_TRUE(WaitUntil([&] { return accent(*effects, noise) && !accent(*effects, none); }, 10000))
+        << "the saved Noise is not shown pressed";
+    session.ClickIn(*effects, kCancel.x, kCancel.y);
+    EXPECT_TRUE(session.WaitForWindowGone("^Edit$"));
+}
+
 TEST_F(MainWindowTest, AMissingOldFilmClipEndsTheProgramWithItsCode)
 {
     fs::remove(session.Home() + "data/oldfilm.dat");
