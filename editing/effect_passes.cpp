@@ -1,5 +1,6 @@
 #include "editing/effect_passes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -176,19 +177,60 @@ void ApplyMosaic(const PixelRegion& r, int32_t size)
     }
 }
 
+namespace {
+
+// The columns of a row whose neighbours at distance d lie inside the
+// region: [begin, end). The others clamp their neighbours' columns.
+struct Interior {
+    int32_t begin;
+    int32_t end;
+};
+
+Interior InteriorColumns(const PixelRegion& r, int32_t d)
+{
+    const int32_t begin = std::min(d, r.width);
+    return {begin, std::max(begin, r.width - d)};
+}
+
+// One blur pixel: per channel the sum of the four diagonal neighbours at
+// byte offsets left and right of the rows up and down, shifted right by 2.
+inline void BlurPixel(uint8_t* p, const uint8_t* up, const uint8_t* down, int32_t left, int32_t right)
+{
+    for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<uint8_t>((up[left + c] + up[right + c] + down[left + c] + down[right + c]) >> 2);
+}
+
+// One sharpen pixel from its eight neighbours at distance d.
+inline void SharpenPixel(uint8_t* p, const uint8_t* up, const uint8_t* row, const uint8_t* down, int32_t left,
+                         int32_t mid, int32_t right)
+{
+    for (int c = 0; c < 3; ++c) {
+        const int32_t sum = up[left + c] + up[mid + c] + up[right + c] + row[left + c] + row[right + c] +
+                            down[left + c] + down[mid + c] + down[right + c];
+        p[c] = Clamp8((256 * p[c] - 16 * sum) / 128);
+    }
+}
+
+}  // namespace
+
+// Both passes work in place, row by row and left to right, so every pixel
+// sees its earlier neighbours' new values. The interior columns skip the
+// clamping of the neighbours' columns; the order of reads and writes is
+// the same as a clamped pass over every column.
 void ApplyBlur(const PixelRegion& r, int32_t blur)
 {
     for (int32_t k = blur; k >= 1; --k) {
+        const Interior inside = InteriorColumns(r, k);
         for (int32_t y = 0; y < r.height; ++y) {
             const RowPair rows = RowsAround(r, y, k);
-            uint8_t* p = r.row(y);
-            for (int32_t x = 0; x < r.width; ++x, p += 3) {
-                const int32_t left = Column(r, x, -k);
-                const int32_t right = Column(r, x, k);
-                for (int c = 0; c < 3; ++c)
-                    p[c] = static_cast<uint8_t>((rows.up[left + c] + rows.up[right + c] + rows.down[left + c] +
-                                                 rows.down[right + c]) >> 2);
-            }
+            uint8_t* line = r.row(y);
+            for (int32_t x = 0; x < inside.begin; ++x)
+                BlurPixel(line + x * 3, rows.up, rows.down, Column(r, x, -k), Column(r, x, k));
+            const int32_t reach = k * 3;
+            for (int32_t x = inside.begin; x < inside.end; ++x)
+                BlurPixel(line + x * 3, rows.up, rows.down, x * 3 - reach, x * 3 + reach);
+            for (int32_t x = inside.end; x < r.width; ++x)
+                BlurPixel(line + x * 3, rows.up, rows.down, Column(r, x, -k), Column(r, x, k));
         }
     }
 }
@@ -196,21 +238,17 @@ void ApplyBlur(const PixelRegion& r, int32_t blur)
 void ApplySharpen(const PixelRegion& r, int32_t distance)
 {
     const int32_t d = std::abs(distance);
+    const Interior inside = InteriorColumns(r, d);
+    const int32_t reach = d * 3;
     for (int32_t y = 0; y < r.height; ++y) {
         const RowPair rows = RowsAround(r, y, d);
-        uint8_t* p = r.row(y);
-        for (int32_t x = 0; x < r.width; ++x, p += 3) {
-            const int32_t left = Column(r, x, -d);
-            const int32_t right = Column(r, x, d);
-            const int32_t mid = x * 3;
-            const uint8_t* row = r.row(y);
-            for (int c = 0; c < 3; ++c) {
-                const int32_t sum = rows.up[left + c] + rows.up[mid + c] + rows.up[right + c] + row[left + c] +
-                                    row[right + c] + rows.down[left + c] + rows.down[mid + c] +
-                                    rows.down[right + c];
-                p[c] = Clamp8((256 * p[c] - 16 * sum) / 128);
-            }
-        }
+        uint8_t* line = r.row(y);
+        for (int32_t x = 0; x < inside.begin; ++x)
+            SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
+        for (int32_t x = inside.begin; x < inside.end; ++x)
+            SharpenPixel(line + x * 3, rows.up, line, rows.down, x * 3 - reach, x * 3, x * 3 + reach);
+        for (int32_t x = inside.end; x < r.width; ++x)
+            SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
     }
 }
 
