@@ -7,35 +7,26 @@
 #include <cstdint>
 
 #include "editing/crop_geometry.h"
+#include "editing/editing_session.h"
 #include "engine/bitmap.h"
 
 namespace orvanta {
 
 struct TDVDItem;
 
-class CropSession {
+class CropSession : public EditingSession {
 public:
-    // Opening: the working values from the task; nothing changed yet.
-    void Load(const TDVDItem& task);
-    // A decoded picture: it is shown next. The first one sets the picture's
-    // place in the view and the scale factors.
-    void SetPicture(const Bitmap& picture);
-    bool HasPicture() const { return !picture_.empty(); }
-    const Bitmap& Picture() const { return picture_; }
-    // Where the left view shows the picture (view pixels).
-    const PixelRect& Shown() const { return shown_; }
-    double ScaleX() const { return scaleX_; }
-    double ScaleY() const { return scaleY_; }
+    void Load(const TDVDItem& task) override;
 
     // Where the crop frame goes on opening: the task's stored view rectangle
     // when it holds a crop, else the whole picture.
-    ViewFrame OpeningFrame(const TDVDItem& task) const;
+    ViewFrame OpeningFrame(const TDVDItem& task) const override;
     PixelRect CropOf(const ViewFrame& frame) const;
     // The right view's picture for the frame as placed now.
     Bitmap Preview(const ViewFrame& frame) const;
 
     // The user's steps.
-    void FrameMoved();
+    void FrameMoved() override;
     void FlipHorizontal();
     void FlipVertical();
     void RotateLeft();
@@ -46,28 +37,18 @@ public:
 
     // OK: the working values into the task. Without a decoded picture only
     // the flips and the rotation are written, so the stored crop is kept.
-    void Store(const ViewFrame& frame, TDVDItem& task) const;
+    void Store(const ViewFrame& frame, TDVDItem& task) const override;
 
-    bool Changed() const { return changed_; }
-    bool ResetEnabled() const { return resetEnabled_; }
     bool CropActive() const { return cropActive_; }
     bool FlippedHorizontally() const { return flipHorizontal_; }
     bool FlippedVertically() const { return flipVertical_; }
     int32_t Rotation() const { return rotation_; }
 
 private:
-    void touched();
-
     bool flipHorizontal_ = false;
     bool flipVertical_ = false;
     int32_t rotation_ = 0;
     bool cropActive_ = false;
-    bool changed_ = false;
-    bool resetEnabled_ = false;
-    Bitmap picture_;
-    PixelRect shown_;
-    double scaleX_ = 1;
-    double scaleY_ = 1;
 };
 
 }  // namespace orvanta

@@ -1,7 +1,6 @@
 #include "editing/effect_session.h"
 
 #include "core/task_record.h"
-#include "editing/preview_playback.h"
 
 namespace orvanta {
 
@@ -75,31 +74,18 @@ void EffectSession::Load(const TDVDItem& task)
 {
     values_ = EffectValuesOf(task);
     buttons_ = ButtonStatesFor(values_);
-    changed_ = false;
-    resetEnabled_ = false;
-    picture_ = Bitmap();
-    shown_ = {};
-    scaleX_ = scaleY_ = 1;
-}
-
-void EffectSession::SetPicture(const Bitmap& picture)
-{
-    const bool first = picture_.empty();
-    picture_ = picture;
-    if (!first || picture.empty())
-        return;
-    shown_ = FittedPicture(picture.width, picture.height);
-    scaleX_ = static_cast<double>(picture.width) / (shown_.right - shown_.left);
-    scaleY_ = static_cast<double>(picture.height) / (shown_.bottom - shown_.top);
+    Opened();
 }
 
 ViewFrame EffectSession::OpeningFrame(const TDVDItem& task) const
 {
-    const ViewFrame whole = WholePicture(shown_);
+    const ViewFrame whole = Shown().Whole();
+    const PixelRect& place = Shown().Place();
     if (task.EffectLeft == task.EffectRight || task.EffectTop == task.EffectBottom)
         return whole;
-    const bool fits = task.EffectLeft >= 0 && task.EffectTop >= 0 && task.EffectRight <= shown_.right * scaleX_ &&
-                      task.EffectBottom <= shown_.bottom * scaleY_;
+    const bool fits = task.EffectLeft >= 0 && task.EffectTop >= 0 &&
+                      task.EffectRight <= place.right * Shown().ScaleX() &&
+                      task.EffectBottom <= place.bottom * Shown().ScaleY();
     if (!fits)
         return whole;
     return {static_cast<double>(task.EffectViewLeft), static_cast<double>(task.EffectViewTop),
@@ -108,12 +94,12 @@ ViewFrame EffectSession::OpeningFrame(const TDVDItem& task) const
 
 PixelRect EffectSession::RegionOf(const ViewFrame& frame) const
 {
-    return CropFromFrame(frame, shown_, scaleX_, scaleY_);
+    return Shown().SourceRect(frame);
 }
 
 Bitmap EffectSession::Preview(EffectChain& chain, const ViewFrame& frame) const
 {
-    Bitmap result = picture_;
+    Bitmap result = Shown().Picture();
     if (result.empty() || !values_.Any())
         return result;
     const PixelRect r = RegionOf(frame);
@@ -134,33 +120,26 @@ void EffectSession::Button(int button, bool down)
     } else {
         buttons_[static_cast<size_t>(button)] = false;
     }
-    changed_ = true;
-    resetEnabled_ = true;
-}
-
-void EffectSession::FrameMoved()
-{
-    changed_ = true;
-    resetEnabled_ = true;
+    Touched();
 }
 
 ViewFrame EffectSession::Reset()
 {
-    resetEnabled_ = false;
+    ResetDone();
     values_ = {};
     buttons_ = ButtonStatesFor(values_);
-    return WholePicture(shown_);
+    return Shown().Whole();
 }
 
 void EffectSession::Store(const ViewFrame& frame, TDVDItem& task) const
 {
     StoreEffectValues(values_, task);
-    if (picture_.empty())
+    if (Shown().Empty())
         return;  // no picture: the stored region stays
     const PixelRect r = RegionOf(frame);
     const PixelRect view = RoundedFrame(frame);
-    task.EffectScaleX = scaleX_;
-    task.EffectScaleY = scaleY_;
+    task.EffectScaleX = Shown().ScaleX();
+    task.EffectScaleY = Shown().ScaleY();
     task.EffectLeft = r.left;
     task.EffectTop = r.top;
     task.EffectRight = r.right;

@@ -10,6 +10,7 @@
 
 #include "editing/crop_geometry.h"
 #include "editing/effect_chain.h"
+#include "editing/editing_session.h"
 #include "editing/effect_values.h"
 #include "engine/bitmap.h"
 
@@ -27,46 +28,31 @@ EffectValues PressEffectButton(const EffectValues& values, int button, bool down
 // when no effect button is.
 EffectButtonStates ButtonStatesFor(const EffectValues& values);
 
-class EffectSession {
+class EffectSession : public EditingSession {
 public:
     // Opening: the working values and button states from the task.
-    void Load(const TDVDItem& task);
-    void SetPicture(const Bitmap& picture);
-    bool HasPicture() const { return !picture_.empty(); }
-    const Bitmap& Picture() const { return picture_; }
-    const PixelRect& Shown() const { return shown_; }
-    double ScaleX() const { return scaleX_; }
-    double ScaleY() const { return scaleY_; }
+    void Load(const TDVDItem& task) override;
 
     // Where the region frame goes on opening: the stored view rectangle when
     // the task holds a region that fits the picture, else the whole picture.
-    ViewFrame OpeningFrame(const TDVDItem& task) const;
+    ViewFrame OpeningFrame(const TDVDItem& task) const override;
     PixelRect RegionOf(const ViewFrame& frame) const;
     // The right view's picture: the effect drawn into the region.
     Bitmap Preview(EffectChain& chain, const ViewFrame& frame) const;
 
     // The user's steps. Button: the pressed button's new state (down).
     void Button(int button, bool down);
-    void FrameMoved();
     // All effects off, "None" pressed; the frame goes on the whole picture.
     ViewFrame Reset();
 
-    void Store(const ViewFrame& frame, TDVDItem& task) const;
+    void Store(const ViewFrame& frame, TDVDItem& task) const override;
 
     const EffectValues& Values() const { return values_; }
     const EffectButtonStates& Buttons() const { return buttons_; }
-    bool Changed() const { return changed_; }
-    bool ResetEnabled() const { return resetEnabled_; }
 
 private:
     EffectValues values_;
     EffectButtonStates buttons_{};
-    bool changed_ = false;
-    bool resetEnabled_ = false;
-    Bitmap picture_;
-    PixelRect shown_;
-    double scaleX_ = 1;
-    double scaleY_ = 1;
 };
 
 }  // namespace orvanta

@@ -72,6 +72,24 @@ int64_t SeekTimeForFill(int32_t fillWidth, int64_t durationUs)
     return RoundHalfEven(static_cast<double>(fillWidth) * static_cast<double>(durationUs) / kSliderSpan);
 }
 
+void ShownPicture::Clear()
+{
+    picture_ = Bitmap();
+    place_ = {};
+    scaleX_ = scaleY_ = 1;
+}
+
+void ShownPicture::Set(const Bitmap& picture)
+{
+    const bool first = picture_.empty();
+    picture_ = picture;
+    if (!first || picture.empty())
+        return;
+    place_ = FittedPicture(picture.width, picture.height);
+    scaleX_ = static_cast<double>(picture.width) / (place_.right - place_.left);
+    scaleY_ = static_cast<double>(picture.height) / (place_.bottom - place_.top);
+}
+
 PreviewSource::PreviewSource()
 {
     decoder_.SetBitmapBits(24);

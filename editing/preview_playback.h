@@ -47,6 +47,30 @@ int32_t DraggedKnobLeft(int32_t knobLeft, int32_t dx);
 // The seek position of a fill width.
 int64_t SeekTimeForFill(int32_t fillWidth, int64_t durationUs);
 
+// The last decoded picture and where the left view shows it. The first
+// picture after Clear fixes the place and the scale factors (source pixels
+// per displayed pixel); later ones of the same stream keep them.
+class ShownPicture {
+public:
+    void Clear();
+    void Set(const Bitmap& picture);
+    bool Empty() const { return picture_.empty(); }
+    const Bitmap& Picture() const { return picture_; }
+    const PixelRect& Place() const { return place_; }
+    double ScaleX() const { return scaleX_; }
+    double ScaleY() const { return scaleY_; }
+    // The whole picture as a frame on the view.
+    ViewFrame Whole() const { return WholePicture(place_); }
+    // A frame's rectangle in source pixels (CropFromFrame).
+    PixelRect SourceRect(const ViewFrame& frame) const { return CropFromFrame(frame, place_, scaleX_, scaleY_); }
+
+private:
+    Bitmap picture_;
+    PixelRect place_;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+};
+
 // The windows' own decoder of the task's source.
 class PreviewSource {
 public:

@@ -27,7 +27,7 @@ TGlintButton* OrientationButton(QWidget* parent, const char* name, const char* p
 }  // namespace
 
 TForm_crop::TForm_crop(EditingWindowSetup setup, QWidget* parent)
-    : EditingWindow(setup, QStringLiteral("Crop"), QStringLiteral("skins/crop_bg.png"), 50, 0, parent)
+    : EditingWindow(setup, session_, QStringLiteral("Crop"), QStringLiteral("skins/crop_bg.png"), 50, 0, parent)
 {
     setObjectName(QStringLiteral("Form_crop"));
     GlintButton2 = OrientationButton(this, "GlintButton2", "btn_flip_horizontal.png", 0,
@@ -77,11 +77,6 @@ void TForm_crop::GlintButton5Click()
 {
     session_.RotateRight();
     orientationChanged();
-}
-
-void TForm_crop::store(TDVDItem& task)
-{
-    session_.Store(Frame->Frame(), task);
 }
 
 void TForm_crop::resetWorking()

@@ -28,16 +28,7 @@ public:
     TGlintButton* GlintButton5 = nullptr;
 
 protected:
-    void loadWorking(const TDVDItem& task) override { session_.Load(task); }
-    void takePicture(const Bitmap& picture) override { session_.SetPicture(picture); }
-    const Bitmap& picture() const override { return session_.Picture(); }
-    const PixelRect& shown() const override { return session_.Shown(); }
-    ViewFrame openingFrame(const TDVDItem& task) const override { return session_.OpeningFrame(task); }
     Bitmap previewPicture() override;
-    void frameMoved() override { session_.FrameMoved(); }
-    bool changed() const override { return session_.Changed(); }
-    bool resetEnabled() const override { return session_.ResetEnabled(); }
-    void store(TDVDItem& task) override;
     void resetWorking() override;
 
 private:

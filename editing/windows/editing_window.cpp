@@ -56,10 +56,11 @@ QString Clock(int64_t us)
 
 }  // namespace
 
-EditingWindow::EditingWindow(EditingWindowSetup setup, const QString& caption, const QString& background,
-                             int timerMs, int64_t stopSeekUs, QWidget* parent)
+EditingWindow::EditingWindow(EditingWindowSetup setup, EditingSession& session, const QString& caption,
+                             const QString& background, int timerMs, int64_t stopSeekUs, QWidget* parent)
     : PictureDialog(QSize(kWidth, kHeight), caption, background, kDragBand, parent),
       setup_(setup),
+      session_(session),
       stopSeekUs_(stopSeekUs)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -74,7 +75,7 @@ EditingWindow::EditingWindow(EditingWindowSetup setup, const QString& caption, c
     Frame->setObjectName(QStringLiteral("Crop_frame"));
     Frame->hide();
     connect(Frame, &RubberBandFrame::resizing, this, [this] {
-        frameMoved();
+        session_.FrameMoved();
         if (!Playing())
             DrawPreview();
         SyncReset();
@@ -145,7 +146,7 @@ void EditingWindow::FormActivate()
     Slider->SetKnobLeft(kKnobLeftMin);
     stop_button->setEnabled(false);
     duration_ = task_->Duration;
-    loadWorking(*task_);
+    session_.Load(*task_);
     workingLoaded();
     Label7->setText(Clock(duration_));
     Label8->setText(kZeroClock);
@@ -164,13 +165,13 @@ void EditingWindow::FormActivate()
     }
     Bitmap first;
     if (source_.NextPicture(first))
-        takePicture(first);
-    if (picture().empty())
+        shown().Set(first);
+    if (shown().Empty())
         return;  // nothing to place a frame on
     ShowPicture();
     Frame->SetDeaf(false);
     Frame->show();
-    PlaceFrame(openingFrame(*task_));
+    PlaceFrame(session_.OpeningFrame(*task_));
     DrawPreview();
 }
 
@@ -179,15 +180,20 @@ void EditingWindow::PlaceFrame(const ViewFrame& frame)
     Frame->SetFrame(frame);
 }
 
+void EditingWindow::showLeft()
+{
+    Image32->Show(shown().Picture(), shown().Place());
+}
+
 void EditingWindow::ShowPicture()
 {
-    Image32->Show(picture(), shown());
-    Image->ShowFitted(picture());
+    showLeft();
+    Image->ShowFitted(shown().Picture());
 }
 
 void EditingWindow::DrawPreview()
 {
-    if (TooShortToEdit(duration_) || busy_ || picture().empty())
+    if (TooShortToEdit(duration_) || busy_ || shown().Empty())
         return;
     busy_ = true;
     Image->ShowFitted(previewPicture());
@@ -202,14 +208,14 @@ void EditingWindow::ShowPictureAt(int64_t positionUs)
     Bitmap next;
     if (!source_.NextPicture(next))
         return;
-    takePicture(next);
-    Image32->Show(picture(), shown());
+    shown().Set(next);
+    showLeft();
     DrawPreview();
 }
 
 void EditingWindow::SyncReset()
 {
-    rest_button->setEnabled(resetEnabled());
+    rest_button->setEnabled(session_.ResetEnabled());
 }
 
 void EditingWindow::Play_ButtonClick()
@@ -251,8 +257,8 @@ void EditingWindow::Timer_editTimer()
     case PreviewSource::Tick::Shown:
         break;
     }
-    takePicture(next);
-    Image32->Show(picture(), shown());
+    shown().Set(next);
+    showLeft();
     const int64_t time = source_.PictureTime();
     Label8->setText(Clock(time));
     DrawPreview();
@@ -274,7 +280,7 @@ void EditingWindow::OK_buttonClick()
 {
     Timer_edit.stop();
     if (task_ != nullptr)
-        store(*task_);
+        session_.Store(Frame->Frame(), *task_);
     accept();
 }
 
@@ -286,8 +292,9 @@ void EditingWindow::cancel_buttonClick()
 void EditingWindow::reject()
 {
     Timer_edit.stop();
-    if (task_ != nullptr && changed() && setup_.tips != nullptr && setup_.tips->Confirm(kSaveQuestion))
-        store(*task_);
+    if (task_ != nullptr && session_.Changed() && setup_.tips != nullptr &&
+        setup_.tips->Confirm(kSaveQuestion))
+        session_.Store(Frame->Frame(), *task_);
     PictureDialog::reject();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editing/editing_session.h"
 #include "editing/preview_playback.h"
 #include "info/picture_dialog.h"
 
@@ -70,21 +71,13 @@ public slots:
     void reject() override;
 
 protected:
+    // session: the subclass's working state (bound here, used once shown).
     // stopSeekUs: where Stop puts the decoder back.
-    EditingWindow(EditingWindowSetup setup, const QString& caption, const QString& background, int timerMs,
-                  int64_t stopSeekUs, QWidget* parent);
+    EditingWindow(EditingWindowSetup setup, EditingSession& session, const QString& caption,
+                  const QString& background, int timerMs, int64_t stopSeekUs, QWidget* parent);
 
-    // The session's part.
-    virtual void loadWorking(const TDVDItem& task) = 0;
-    virtual void takePicture(const Bitmap& picture) = 0;
-    virtual const Bitmap& picture() const = 0;
-    virtual const PixelRect& shown() const = 0;
-    virtual ViewFrame openingFrame(const TDVDItem& task) const = 0;
+    // The right view's picture for the working values and the frame.
     virtual Bitmap previewPicture() = 0;
-    virtual void frameMoved() = 0;
-    virtual bool changed() const = 0;
-    virtual bool resetEnabled() const = 0;
-    virtual void store(TDVDItem& task) = 0;
     // Reset's own steps; the window then follows the session's state.
     virtual void resetWorking() = 0;
     // After the working values were loaded (button states).
@@ -108,10 +101,13 @@ protected:
 
 private:
     void FormActivate();
+    void showLeft();
+    ShownPicture& shown() { return session_.Shown(); }
     void sliderDragged(int fillWidth);
     void showPlaying(bool playing);
 
     EditingWindowSetup setup_;
+    EditingSession& session_;
     PreviewSource source_;
     TDVDItem* task_ = nullptr;
     int64_t duration_ = 0;

@@ -24,7 +24,8 @@ constexpr EffectButtonLook kButtons[kEffectButtonCount] = {
 }  // namespace
 
 TForm_edit::TForm_edit(EditingWindowSetup setup, const std::string& programFolder, QWidget* parent)
-    : EditingWindow(setup, QStringLiteral("Edit"), QStringLiteral("skins/edit_bg.png"), 33, kStopSeekUs, parent),
+    : EditingWindow(setup, session_, QStringLiteral("Edit"), QStringLiteral("skins/edit_bg.png"), 33, kStopSeekUs,
+                    parent),
       chain_(&clip_)
 {
     setObjectName(QStringLiteral("Form_edit"));
@@ -68,11 +69,6 @@ void TForm_edit::workingLoaded()
 Bitmap TForm_edit::previewPicture()
 {
     return session_.Preview(chain_, Frame->Frame());
-}
-
-void TForm_edit::store(TDVDItem& task)
-{
-    session_.Store(Frame->Frame(), task);
 }
 
 void TForm_edit::resetWorking()

@@ -15,7 +15,7 @@ CropSession Opened(const TDVDItem& task)
 {
     CropSession s;
     s.Load(task);
-    s.SetPicture(Bitmap(320, 240));
+    s.Shown().Set(Bitmap(320, 240));
     return s;
 }
 

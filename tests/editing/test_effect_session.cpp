@@ -56,7 +56,7 @@ TEST(EffectSession, ReleasingTheOnlyPressedEffectLeavesNoneUp)
     TDVDItem task;
     EffectSession s;
     s.Load(task);
-    s.SetPicture(Bitmap(320, 240));
+    s.Shown().Set(Bitmap(320, 240));
     EXPECT_EQ(s.Buttons(), Only(0));
     s.Button(9, true);
     EXPECT_EQ(s.Buttons(), Only(9));
@@ -74,7 +74,7 @@ TEST(EffectSession, TheRegionReopensWhereItWasLeftUnlessItIsEmptyOrOutside)
     EffectSession s;
     TDVDItem task;
     s.Load(task);
-    s.SetPicture(Bitmap(320, 240));  // shown at (0,0)-(440,330)
+    s.Shown().Set(Bitmap(320, 240));  // shown at (0,0)-(440,330)
     s.Button(3, true);
     const ViewFrame part{44, 33, 220, 165};
     s.Store(part, task);
@@ -103,7 +103,7 @@ TEST(EffectSession, ThePreviewChangesOnlyTheRegion)
     Bitmap picture(40, 30);
     for (auto& byte : picture.pixels)
         byte = 200;
-    s.SetPicture(picture);
+    s.Shown().Set(picture);
     s.Button(2, true);  // Darken
     EffectChain chain;
     // The left half of the view: the left 20 source columns.
