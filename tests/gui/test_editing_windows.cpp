@@ -31,9 +31,9 @@ constexpr Place kTipsCancel{346, 185};
 std::vector<std::string> QuadrantArgs()
 {
     return {"-f", "lavfi", "-i",
-            "nullsrc=size=320x240:rate=25:duration=2,"
-            "geq=r='if(lt(Y,H/2),if(lt(X,W/2),255,0),if(lt(X,W/2),0,255))'"
-            ":g='if(lt(X,W/2),0,255)':b='if(lt(Y,H/2),0,255)',format=yuv420p",
+            "color=black:size=320x240:rate=25:duration=2,format=yuv420p,"
+            "drawbox=x=0:y=0:w=160:h=120:color=red:t=fill,drawbox=x=160:y=0:w=160:h=120:color=lime:t=fill,"
+            "drawbox=x=0:y=120:w=160:h=120:color=blue:t=fill,drawbox=x=160:y=120:w=160:h=120:color=white:t=fill",
             "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0"};
 }
 
@@ -81,11 +81,13 @@ Picture FirstPicture(const std::string& file, int width, int height, const std::
 
 class EditingWindowsInput : public MainWindowTest {
 protected:
+    virtual std::vector<std::string> ClipArgs() const { return QuadrantArgs(); }
+
     void SetUp() override
     {
         MainWindowTest::SetUp();
         StartOrvanta();
-        clip_ = MakeClip("quadrants.mp4", QuadrantArgs());
+        clip_ = MakeClip("clip.mp4", ClipArgs());
         AddByTyping({clip_});
         ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000)) << "the clip was not added";
         session.Move(500, 30);
@@ -93,12 +95,12 @@ protected:
 
     // Clicks the row's icon and waits for the window and its first picture
     // (the top-left quadrant, red, in the left view).
-    std::optional<WindowRect> OpenEditor(int iconX, const std::string& name) const
+    std::optional<WindowRect> OpenEditor(int iconX, const std::string& name, bool withPicture = true) const
     {
         const Place icon = RowPoint(0, iconX, 90);
         session.Click(icon.x, icon.y);
         auto window = session.WaitForWindow("^" + name + "$", 20000, 900, 600);
-        if (!window)
+        if (!window || !withPicture)
             return window;
         const int x = window->x + kLeftView.x + 40;
         const int y = window->y + kLeftView.y + 30;
@@ -211,6 +213,81 @@ TEST_F(EditingWindowsInput, ADeclinedCancelKeepsTheTaskAndAnEffectChangesOnlyIts
                 EXPECT_LT(d, 16) << "outside the region at " << x << "," << y;
         }
     }
+}
+
+// A clip long enough that its playback lasts well over half a minute.
+class LongClipInput : public EditingWindowsInput {
+protected:
+    std::vector<std::string> ClipArgs() const override
+    {
+        std::vector<std::string> args = QuadrantArgs();
+        args[3].replace(args[3].find("duration=2"), 10, "duration=60");
+        args.back() = "23";  // -qp
+        return args;
+    }
+
+    // The right end of the slider's accent fill and knob, in window pixels.
+    static int SliderEnd(const Screenshot& shot, const WindowRect& window)
+    {
+        int end = -1;
+        for (int x = 10; x < 890; ++x) {
+            const Rgb c = shot.Pixel(window.x + x, window.y + 379);
+            if (c.b > c.r + 80)
+                end = x;
+        }
+        return end;
+    }
+};
+
+TEST_F(LongClipInput, PlayMovesThePositionPauseHoldsItAndStopGoesBackToTheStart)
+{
+    const auto crop = OpenCrop();
+    ASSERT_TRUE(crop);
+    const int start = SliderEnd(session.Grab(), *crop);
+    ASSERT_GT(start, 19);
+    ASSERT_LT(start, 40) << "the knob is not at the start";
+    session.ClickIn(*crop, 430, 406);  // Play
+    ASSERT_TRUE(WaitUntil([&] { return SliderEnd(session.Grab(), *crop) > start + 10; }, 30000))
+        << "the position did not move";
+    session.ClickIn(*crop, 430, 406);  // Pause, in Play's place
+    const WindowRect slider{0, crop->x, crop->y + 371, 900, 16};
+    ASSERT_TRUE(session.WaitForStill(slider));
+    const int paused = SliderEnd(session.Grab(), *crop);
+    EXPECT_GT(paused, start + 10);
+    EXPECT_FALSE(WaitUntil([&] { return SliderEnd(session.Grab(), *crop) != paused; }, 1500))
+        << "the position moved while paused";
+    session.ClickIn(*crop, 470, 406);  // Stop
+    EXPECT_TRUE(WaitUntil([&] { return SliderEnd(session.Grab(), *crop) == start; }, 20000))
+        << "Stop did not put the position back";
+    session.ClickIn(*crop, kCancel.x, kCancel.y);
+    EXPECT_TRUE(session.WaitForWindowGone("^Crop$")) << "playing asked to save changes";
+}
+
+// Under half a second: nothing to edit.
+class ShortClipInput : public EditingWindowsInput {
+protected:
+    std::vector<std::string> ClipArgs() const override
+    {
+        std::vector<std::string> args = QuadrantArgs();
+        args[3].replace(args[3].find("duration=2"), 10, "duration=0.4");
+        return args;
+    }
+};
+
+TEST_F(ShortClipInput, AClipUnderHalfASecondGetsTheNoticeAndEmptyViews)
+{
+    const auto effects = OpenEditor(701, "Edit", false);
+    ASSERT_TRUE(effects);
+    const auto notice = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(notice) << "no notice";
+    session.ClickIn(*notice, 310, 185);  // its one OK button
+    ASSERT_TRUE(session.WaitForWindowGone("^Tips$"));
+    const Screenshot shot = session.Grab();
+    EXPECT_TRUE(Near(shot.Pixel(effects->x + kLeftView.x + 40, effects->y + kLeftView.y + 30), 0, 0, 0, 8))
+        << "the left view is not empty";
+    EXPECT_TRUE(session.WaitForWindow("^Edit$", 1000, 900, 600)) << "the window closed";
+    session.ClickIn(*effects, kOk.x, kOk.y);
+    EXPECT_TRUE(session.WaitForWindowGone("^Edit$"));
 }
 
 // Whether the screen shows the frame's dashes (opaque red and yellow cells)

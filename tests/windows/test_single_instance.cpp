@@ -56,6 +56,8 @@ private slots:
 void SingleInstanceTest::secondStartActivatesTheFirst()
 {
     test::ProgramFolderFixture home;
+    // The effects window opens the old-film clip at start-up.
+    QVERIFY(home.CopyFromBuild(QStringLiteral("data")));
     QTemporaryDir runtime;
     QVERIFY(MakeRuntimeFolder(runtime));
     const QString program = test::ProgramFolderFixture::Built(QStringLiteral("orvanta"));
