@@ -240,13 +240,34 @@ void ApplySharpen(const PixelRegion& r, int32_t distance)
     const int32_t d = std::abs(distance);
     const Interior inside = InteriorColumns(r, d);
     const int32_t reach = d * 3;
+    std::vector<int32_t> aboveAndBelow;
     for (int32_t y = 0; y < r.height; ++y) {
         const RowPair rows = RowsAround(r, y, d);
         uint8_t* line = r.row(y);
         for (int32_t x = 0; x < inside.begin; ++x)
             SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
-        for (int32_t x = inside.begin; x < inside.end; ++x)
-            SharpenPixel(line + x * 3, rows.up, line, rows.down, x * 3 - reach, x * 3, x * 3 + reach);
+        if (rows.up != line && rows.down != line) {
+            // Rows above and below are not written while this row is: their
+            // sums per byte serve all three of a pixel's columns.
+            const size_t bytes = static_cast<size_t>(r.width) * 3;
+            aboveAndBelow.resize(bytes);
+            for (size_t i = 0; i < bytes; ++i)
+                aboveAndBelow[i] = rows.up[i] + rows.down[i];
+            const int32_t* v = aboveAndBelow.data();
+            for (int32_t x = inside.begin; x < inside.end; ++x) {
+                uint8_t* p = line + x * 3;
+                const int32_t left = x * 3 - reach;
+                const int32_t mid = x * 3;
+                const int32_t right = x * 3 + reach;
+                for (int c = 0; c < 3; ++c) {
+                    const int32_t sum = v[left + c] + v[mid + c] + v[right + c] + line[left + c] + line[right + c];
+                    p[c] = Clamp8((256 * p[c] - 16 * sum) / 128);
+                }
+            }
+        } else {
+            for (int32_t x = inside.begin; x < inside.end; ++x)
+                SharpenPixel(line + x * 3, rows.up, line, rows.down, x * 3 - reach, x * 3, x * 3 + reach);
+        }
         for (int32_t x = inside.end; x < r.width; ++x)
             SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
     }
