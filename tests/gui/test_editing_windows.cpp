@@ -345,6 +345,34 @@ TEST_F(EditingWindowsInput, ReopeningShowsWhatWasKeptTheFrameWhereItWasLeftAndTh
     EXPECT_TRUE(session.WaitForWindowGone("^Edit$"));
 }
 
+TEST_F(EditingWindowsInput, ResetPutsTheFrameOnTheWholePictureAndUndoesTheTurns)
+{
+    const auto crop = OpenCrop();
+    ASSERT_TRUE(crop);
+    // The right view (440 x 330 at 456,34) shows the picture's top left at
+    // its own top left until something turns it.
+    const int rightX = crop->x + 456 + 40;
+    const int rightY = crop->y + 34 + 30;
+    DragFrameCornerTo(*crop, 329, 246);  // three quarters, white at its bottom right
+    session.ClickIn(*crop, kRotateRight.x, kRotateRight.y);
+    session.ClickIn(*crop, kRotateRight.x, kRotateRight.y);  // a half turn: white comes to the top left
+    ASSERT_TRUE(WaitUntil([&] { return Near(session.Grab().Pixel(rightX, rightY), 255, 255, 255); }, 10000))
+        << "the preview is not turned";
+    const Place reset{60, 570};
+    session.ClickIn(*crop, reset.x, reset.y);
+    session.MoveIn(*crop, 450, 20);
+    EXPECT_TRUE(WaitUntil([&] { return DashesAt(session.Grab(), *crop, 439); }, 10000))
+        << "the frame is not on the whole picture";
+    EXPECT_FALSE(DashesAt(session.Grab(), *crop, 329));
+    EXPECT_TRUE(Near(session.Grab().Pixel(rightX, rightY), 255, 0, 0)) << "the turn was not undone";
+    // Still changed: Cancel asks.
+    session.ClickIn(*crop, kCancel.x, kCancel.y);
+    const auto question = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(question) << "Cancel after Reset did not ask";
+    session.ClickIn(*question, kTipsCancel.x, kTipsCancel.y);
+    EXPECT_TRUE(session.WaitForWindowGone("^Crop$"));
+}
+
 TEST_F(MainWindowTest, AMissingOldFilmClipEndsTheProgramWithItsCode)
 {
     fs::remove(session.Home() + "data/oldfilm.dat");
