@@ -173,13 +173,13 @@ QImage knob()
 void renderEditingWindows(Output& out)
 {
     out.png(background(QStringLiteral("Crop"),
-                       QStringLiteral("Drag the dashed frame or its corners on the left picture to choose the part "
+                       QStringLiteral("Drag the dashed frame or its corners on the left picture to choose the area "
                                       "to keep."),
                        440, QStringLiteral("Orientation")),
             QStringLiteral("skins/crop_bg.png"));
     out.png(background(QStringLiteral("Edit"),
-                       QStringLiteral("Pick an effect; drag the dashed frame on the left picture to limit it to a "
-                                      "part of the picture."),
+                       QStringLiteral("Pick an effect; drag the dashed frame on the left picture to limit it to an "
+                                      "area of the picture."),
                        430, QStringLiteral("Effects")),
             QStringLiteral("skins/edit_bg.png"));
 

@@ -46,7 +46,7 @@ TEST(CropSession, AMovedFrameCropsAndReopensWhereItWasLeft)
     s.Store(half, task);
     EXPECT_TRUE(task.CropSet);
     EXPECT_EQ(task.CropBox, (std::array<int32_t, 4>{0, 160, 0, 120}));
-    EXPECT_EQ(s.Preview(half).width, 160) << "the right view shows the kept part";
+    EXPECT_EQ(s.Preview(half).width, 160) << "the right view shows the kept rectangle";
 
     CropSession again = Opened(task);
     const ViewFrame reopened = again.OpeningFrame(task);

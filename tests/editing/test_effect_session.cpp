@@ -76,8 +76,8 @@ TEST(EffectSession, TheRegionReopensWhereItWasLeftUnlessItIsEmptyOrOutside)
     s.Load(task);
     s.Shown().Set(Bitmap(320, 240));  // shown at (0,0)-(440,330)
     s.Button(3, true);
-    const ViewFrame part{44, 33, 220, 165};
-    s.Store(part, task);
+    const ViewFrame region{44, 33, 220, 165};
+    s.Store(region, task);
     EXPECT_EQ(task.Saturation, -255);
     EXPECT_EQ(task.EffectLeft, 32);
     EXPECT_EQ(task.EffectTop, 24);
