@@ -15,6 +15,7 @@ extern "C" {
 #include <optional>
 
 #include "cli/convert_options.h"
+#include "cli/interrupt_guard.h"
 #include "cli/run_events_json.h"
 #include "cli/edit_options.h"
 #include "platform/event_loop.h"
@@ -37,35 +38,6 @@ extern "C" {
 namespace orvanta::cli {
 
 namespace {
-
-std::atomic<bool> gInterrupted{false};
-
-void OnInterrupt(int)
-{
-    gInterrupted = true;
-}
-
-class InterruptGuard {
-public:
-    InterruptGuard()
-    {
-        gInterrupted = false;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~InterruptGuard()
-    {
-        sigaction(SIGINT, &previous_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-
-private:
-    struct sigaction previous_ {};
-    struct sigaction previousTerm_ {};
-};
 
 bool Queueable(const TDVDItem& t)
 {
@@ -213,7 +185,7 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
     auto lastTick = std::chrono::steady_clock::now();
     loop.RunUntil([&] { return allEnded; },
                   [&] {
-                      if (gInterrupted && !cancelling) {
+                      if (InterruptGuard::Interrupted() && !cancelling) {
                           cancelling = true;
                           view.Suspend();
                           std::fprintf(stderr, "Cancelling...\n");
@@ -244,7 +216,7 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
             std::fprintf(stderr, "  %s\n", f.c_str());
     }
     const int converted = static_cast<int>(rows.size() - unfinished.size());
-    if (gInterrupted)
+    if (InterruptGuard::Interrupted())
         return ended(converted, 130);
     return ended(converted, unfinished.empty() && importFailures == 0 && ui.NoticeCount() == 0 ? 0 : 1);
 }

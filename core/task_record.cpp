@@ -62,6 +62,18 @@ void TaskList::Clear()
     ActiveTask = nullptr;
 }
 
+TaskPtr TaskList::Take(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    TaskPtr task = std::move(items_[static_cast<size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    if (ActiveTask == task.get())
+        ActiveTask = nullptr;
+    clampCurrent();
+    return task;
+}
+
 int TaskList::RemoveTasksBySource(const std::string& path, bool conversionRunning)
 {
     if (conversionRunning)
