@@ -98,3 +98,57 @@ TEST_F(MergeWindowInput, TwoItemsBuiltByDraggingBecomeTwoFiles)
 
 }  // namespace
 }  // namespace orvanta::gui
+
+namespace orvanta::gui {
+namespace {
+
+constexpr Place kMergeCancel{807 + 40, 573 + 14};
+constexpr Place kNoticeOk{270 + 40, 172 + 13};
+// A pixel inside the first mission bar (row 0 at y 321), clear of its text.
+constexpr Place kFirstBar{51 + 700, 36 + 321 + 30};
+
+TEST_F(MergeWindowInput, CancelAsksToSaveAndAMissionOfOneVideoIsIgnored)
+{
+    std::vector<std::string> clips;
+    for (const char* name : {"a.mp4", "b.mp4"})
+        clips.push_back(MakeClip(name, VideoClipArgs("libx264", "aac")));
+    StartOrvanta();
+    AddByTyping(clips);
+    ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 2; }, 60000));
+
+    auto merge = OpenMerge();
+    ASSERT_TRUE(merge);
+    const auto barShown = [&](const WindowRect& window) {
+        const Rgb c = session.Grab().Pixel(window.x + kFirstBar.x, window.y + kFirstBar.y);
+        return c.r == 222 && c.g == 223 && c.b == 230;  // the bar's fill, not the canvas
+    };
+    ASSERT_FALSE(barShown(*merge));
+    const Place first = InBoard(*merge, 46, 31);
+    session.Click(first.x, first.y);
+    session.ClickIn(*merge, kNewItem.x, kNewItem.y);
+    ASSERT_TRUE(WaitUntil([&] { return barShown(*merge); }, 20000)) << "no bar for the new item";
+
+    // Cancel asks; declining forgets the item.
+    session.ClickIn(*merge, kMergeCancel.x, kMergeCancel.y);
+    auto question = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(question) << "no \"Do you want to save changes?\"";
+    session.ClickIn(*question, kTipsCancel.x, kTipsCancel.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Merge$"));
+    merge = OpenMerge();
+    ASSERT_TRUE(merge);
+    EXPECT_FALSE(barShown(*merge)) << "the declined item came back";
+
+    // An item of one video: OK tells so and leaves both tasks as they were.
+    session.Click(first.x, first.y);
+    session.ClickIn(*merge, kNewItem.x, kNewItem.y);
+    ASSERT_TRUE(WaitUntil([&] { return barShown(*merge); }, 20000));
+    session.ClickIn(*merge, kMergeOk.x, kMergeOk.y);
+    const auto notice = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(notice) << "no notice about the item of one video";
+    session.ClickIn(*notice, kNoticeOk.x, kNoticeOk.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Merge$"));
+    EXPECT_TRUE(WaitUntil([&] { return RowsShown() == 2; }, 20000)) << "the tasks did not stay";
+}
+
+}  // namespace
+}  // namespace orvanta::gui
