@@ -16,6 +16,7 @@ extern "C" {
 
 #include "cli/convert_options.h"
 #include "cli/interrupt_guard.h"
+#include "cli/run_loop.h"
 #include "cli/run_events_json.h"
 #include "cli/edit_options.h"
 #include "platform/event_loop.h"
@@ -181,25 +182,7 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
     view.SetRows(rows);
     view.Draw(tasks);
 
-    bool cancelling = false;
-    auto lastTick = std::chrono::steady_clock::now();
-    loop.RunUntil([&] { return allEnded; },
-                  [&] {
-                      if (InterruptGuard::Interrupted() && !cancelling) {
-                          cancelling = true;
-                          view.Suspend();
-                          std::fprintf(stderr, "Cancelling...\n");
-                          engine.StopAll(false);
-                          run.CancelRun();
-                      }
-                      const auto now = std::chrono::steady_clock::now();
-                      if (now - lastTick >= std::chrono::seconds(1)) {
-                          lastTick = now;
-                          if (ui.ProgressTimerOn())
-                              run.UpdateRemainingTimes();
-                      }
-                  },
-                  std::chrono::milliseconds(100));
+    RunBatchLoop(loop, engine, run, view, ui, [&] { return allEnded; });
     for (int index : rows)
         view.RowEnded(index);
     view.Draw(tasks);
@@ -240,12 +223,9 @@ int RunConvertCommand(const std::vector<std::string>& args)
     const std::string programDir = ProgramFolder();
     const SettingsStore store(programDir);
 
-    const int profile = options.profile.value_or(DefaultProfileIndex(catalog));
-    if (profile < 0 || profile >= catalog.Count()) {
-        std::fprintf(stderr, "orvanta-cli convert: there is no profile %d; the catalog holds 0 to %d\n", profile,
-                     catalog.Count() - 1);
+    const int profile = CommandProfileIndex(catalog, options.profile, "convert");
+    if (profile < 0)
         return 2;
-    }
 
     BuildSettings build;
     build.vbr = options.vbrLevel.has_value();

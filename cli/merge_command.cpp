@@ -12,6 +12,7 @@ extern "C" {
 
 #include "cli/interrupt_guard.h"
 #include "cli/progress_view.h"
+#include "cli/run_loop.h"
 #include "cli/source_adding.h"
 #include "cli/startup.h"
 #include "cli/terminal_run_ui.h"
@@ -118,20 +119,7 @@ int Merge(TaskList& tasks, const RunSettings& settings, int importFailures)
         return 1;
     view.SetRows({0});
     view.Draw(tasks);
-    bool cancelling = false;
-    loop.RunUntil([&] { return allEnded; },
-                  [&] {
-                      if (InterruptGuard::Interrupted() && !cancelling) {
-                          cancelling = true;
-                          view.Suspend();
-                          std::fprintf(stderr, "Cancelling...\n");
-                          engine.StopAll(false);
-                          run.CancelRun();
-                      }
-                      if (ui.ProgressTimerOn())
-                          run.UpdateRemainingTimes();
-                  },
-                  std::chrono::milliseconds(1000));
+    RunBatchLoop(loop, engine, run, view, ui, [&] { return allEnded; });
     view.RowEnded(0);
     view.Draw(tasks);
     view.Finish();
@@ -162,12 +150,9 @@ int RunMergeCommand(const std::vector<std::string>& args)
         return code;
     const std::string programDir = ProgramFolder();
     const SettingsStore store(programDir);
-    const int profile = arguments.profile.value_or(DefaultProfileIndex(catalog));
-    if (profile < 0 || profile >= catalog.Count()) {
-        std::fprintf(stderr, "orvanta-cli merge: there is no profile %d; the catalog holds 0 to %d\n", profile,
-                     catalog.Count() - 1);
+    const int profile = CommandProfileIndex(catalog, arguments.profile, "merge");
+    if (profile < 0)
         return 2;
-    }
 
     BuildSettings build;
     build.coreNumber = store.CpuCore() + 1;

@@ -18,19 +18,6 @@
 
 namespace orvanta {
 
-namespace {
-
-void ResetProgress(TDVDItem& t)
-{
-    t.ProgressTime = 0;
-    t.ProgressTotal = 0;
-    t.ProgressPercent = 0;
-    t.ElapsedTime = 0;
-    t.ProgressText.clear();
-}
-
-}  // namespace
-
 void ConversionRun::queueMergeGroup(int listIndex)
 {
     TDVDItem& group = tasks_[listIndex];

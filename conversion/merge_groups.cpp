@@ -6,19 +6,6 @@
 
 namespace orvanta {
 
-namespace {
-
-void ResetProgress(TDVDItem& t)
-{
-    t.ProgressPercent = 0;
-    t.ProgressTime = 0;
-    t.ProgressTotal = 0;
-    t.ElapsedTime = 0;
-    t.ProgressText.clear();
-}
-
-}  // namespace
-
 void DissolveMergeGroups(TaskList& tasks)
 {
     for (int i = tasks.Count() - 1; i >= 0; --i) {
@@ -64,7 +51,9 @@ TaskPtr MakeMergeGroup(const MergeMission& m, const std::vector<const MergeVideo
     g.OutputExt = profile.Ext;
     g.OutputWidth = profile.Width;
     g.OutputHeight = profile.Height;
+    // Parts of several sizes: the row reads "Various".
     g.SourceWidth = g.SourceHeight = -1;
+    g.FrameWidth = g.FrameHeight = -1;
     g.TrimStart = 0;
     g.TrimEnd = g.ProgressTotal = m.duration;
     g.SourceFormat = "Various";

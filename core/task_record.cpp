@@ -13,6 +13,15 @@ TaskPtr NewTask()
     return std::make_unique<TDVDItem>();
 }
 
+void ResetProgress(TDVDItem& task)
+{
+    task.ProgressPercent = 0;
+    task.ProgressTime = 0;
+    task.ProgressTotal = 0;
+    task.ElapsedTime = 0;
+    task.ProgressText.clear();
+}
+
 void DisposeTask(TaskPtr task)
 {
     // Everything a task owns is held by value or unique_ptr, merge parts

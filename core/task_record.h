@@ -150,6 +150,8 @@ using TaskPtr = std::unique_ptr<TDVDItem>;
 
 // A new record with every field zero, false, empty or absent.
 TaskPtr NewTask();
+// Clears a task's progress fields: percent, times and the progress text.
+void ResetProgress(TDVDItem& task);
 // Releases a task with everything it owns, merge parts included.
 void DisposeTask(TaskPtr task);
 

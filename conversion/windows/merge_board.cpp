@@ -114,11 +114,17 @@ void MergeBoard::paintEvent(QPaintEvent*)
     p.drawLine(0, ml::kUpperBottom - 1, width(), ml::kUpperBottom - 1);
 
     const std::vector<int> loose = missions_.LooseVideos();
-    if (loose.empty() && missions_.Missions().empty()) {
+    if (loose.empty()) {
         p.setFont(HouseFont(13));
         p.setPen(QColor(palette::kFineText));
         p.drawText(QRect(0, 0, width(), ml::kUpperBottom), Qt::AlignCenter,
-                   QStringLiteral("Add videos to the task list to merge them."));
+                   missions_.Missions().empty() ? QStringLiteral("Add videos to the task list to merge them.")
+                                                : QStringLiteral("Every video is in a merge item."));
+    } else if (missions_.Missions().empty()) {
+        p.setFont(HouseFont(12));
+        p.setPen(QColor(palette::kFineText));
+        p.drawText(QRect(0, ml::kUpperBottom, width(), ml::kBarHeight), Qt::AlignCenter,
+                   QStringLiteral("Select videos and press \"New item\", then drag more onto an item."));
     }
     for (size_t i = 0; i < loose.size(); ++i) {
         const ml::Box tile = ml::LooseTile(static_cast<int>(i), rowOffset_);

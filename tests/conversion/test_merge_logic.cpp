@@ -189,6 +189,8 @@ TEST_F(MergeMissionsTest, OkMakesGroupsAndIgnoresMissionsOfOneVideo)
     EXPECT_TRUE(g.MergeFlag);
     EXPECT_EQ(g.SourceFile, "Merge Item 1");
     EXPECT_EQ(g.SourceFormat, "Various");
+    EXPECT_EQ(g.FrameWidth, -1);  // the row's source resolution reads "Various"
+    EXPECT_EQ(g.FrameHeight, -1);
     EXPECT_EQ(g.ProfileIndex, 4);
     EXPECT_EQ(g.Duration, 30000000);
     EXPECT_EQ(g.TrimEnd, g.Duration);
