@@ -8,6 +8,7 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/merge_groups.h"
+#include "conversion/silent_wave.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
 #include "engine/ff_decoder.h"
@@ -188,6 +189,23 @@ TEST_F(MergeRunTest, AFailedPartLeavesNoMergedFileAndNoTemporaryFiles)
     EXPECT_TRUE(tasks[0].Converted);
     EXPECT_FALSE(tasks[1].Converted);
     EXPECT_TRUE(MergeFolderEmpty());
+}
+
+TEST(SilentWave, ATrackTwoSecondsLongerThanThePart)
+{
+    TempDir dir;
+    const std::string file = dir.file("temp0.wav");
+    std::string error;
+    ASSERT_TRUE(MakeSilentWave(file, SilentWaveSeconds(1500000), error)) << error;
+    const auto probed = Ffprobe(file);
+    ASSERT_TRUE(probed.ok);
+    ASSERT_EQ(probed.count("audio"), 1);
+    EXPECT_EQ(probed.first("audio")->channels, 2);
+    EXPECT_EQ(probed.first("audio")->sampleRate, 44100);
+    EXPECT_NEAR(probed.duration, 3.5, 0.001);
+    // A file that cannot be written says why and leaves nothing.
+    EXPECT_FALSE(MakeSilentWave(dir.file("no/such/folder/temp1.wav"), 1, error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

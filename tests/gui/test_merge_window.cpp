@@ -104,6 +104,7 @@ namespace {
 
 constexpr Place kMergeCancel{807 + 40, 573 + 14};
 constexpr Place kNoticeOk{270 + 40, 172 + 13};
+constexpr Place kJoinCheck{600 + 86, 604 + 15};
 // A pixel inside the first mission bar (row 0 at y 321), clear of its text.
 constexpr Place kFirstBar{51 + 700, 36 + 321 + 30};
 
@@ -148,6 +149,15 @@ TEST_F(MergeWindowInput, CancelAsksToSaveAndAMissionOfOneVideoIsIgnored)
     session.ClickIn(*notice, kNoticeOk.x, kNoticeOk.y);
     ASSERT_TRUE(session.WaitForWindowGone("^Merge$"));
     EXPECT_TRUE(WaitUntil([&] { return RowsShown() == 2; }, 20000)) << "the tasks did not stay";
+
+    // The merge switch explains itself once.
+    EXPECT_EQ(session.Ini("Se001.ini", "Setup", "Merge_Tip").value_or("0"), "0");
+    session.Click(kJoinCheck.x, kJoinCheck.y);
+    const auto tip = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(tip) << "no explanation of \"Merge into one file\"";
+    session.ClickIn(*tip, kNoticeOk.x, kNoticeOk.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Tips$"));
+    EXPECT_TRUE(WaitUntil([&] { return session.Ini("Se001.ini", "Setup", "Merge_Tip") == "1"; }, 20000));
 }
 
 }  // namespace
