@@ -129,7 +129,16 @@ void SyncMergeVideos(MergeMissions& missions, const TaskList& tasks)
         for (const auto& part : t.MergeParts)
             add(*part);
     }
+    std::vector<int32_t> held;
+    for (const MergeMission& m : missions.Missions())
+        if (m.count > 0)
+            held.push_back(m.id);
     missions.KeepOnly(present);
+    // A mission whose videos all left the list (its group was removed) goes
+    // with them; the later ones move up.
+    for (auto id = held.rbegin(); id != held.rend(); ++id)
+        if (missions.Missions()[static_cast<size_t>(*id)].count == 0)
+            missions.ForgetMission(*id);
 }
 
 }  // namespace orvanta

@@ -38,7 +38,8 @@ MergeAccepted AcceptMissions(const MergeMissions& missions, TaskList& tasks, con
                              int profileIndex, const Bitmap* icon);
 
 // The merge window's tiles follow the task list: every plain task and every
-// part of a group has a tile, tiles of tasks that left the list go.
+// part of a group has a tile, tiles of tasks that left the list go, and so
+// does a mission that lost every video that way.
 void SyncMergeVideos(MergeMissions& missions, const TaskList& tasks);
 
 }  // namespace orvanta

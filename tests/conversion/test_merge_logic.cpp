@@ -217,9 +217,19 @@ TEST_F(MergeMissionsTest, TilesFollowTheTaskList)
     TaskList tasks;
     tasks.Add(Source("/v/a.mp4", 320, 240, 1, "1 MB"));
     tasks.Add(Source("/v/new.mp4", 320, 240, 1, "1 MB"));
+    tasks.Add(Source("/v/c.mp4", 320, 240, 1, "1 MB"));
+    tasks.Add(Source("/v/d.mp4", 320, 240, 1, "1 MB"));
+    Select({1, 4});  // b and e: both gone from the list
+    missions.NewMission();
+    Select({2, 3});
+    missions.NewMission();
     SyncMergeVideos(missions, tasks);
-    ASSERT_EQ(missions.Videos().size(), 2u);
-    EXPECT_EQ(missions.Videos()[1].file, "/v/new.mp4");
+    ASSERT_EQ(missions.Videos().size(), 4u);
+    EXPECT_EQ(missions.Videos()[3].file, "/v/new.mp4");
+    // The first mission lost both videos: the second takes its place.
+    ASSERT_EQ(missions.Missions().size(), 1u);
+    EXPECT_EQ(missions.Missions()[0].title, "Merge Item 1");
+    EXPECT_EQ(missions.Missions()[0].count, 2);
 }
 
 }  // namespace
