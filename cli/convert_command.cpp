@@ -15,6 +15,8 @@ extern "C" {
 #include <optional>
 
 #include "cli/convert_options.h"
+#include "cli/interrupt_guard.h"
+#include "cli/run_loop.h"
 #include "cli/run_events_json.h"
 #include "cli/edit_options.h"
 #include "platform/event_loop.h"
@@ -37,35 +39,6 @@ extern "C" {
 namespace orvanta::cli {
 
 namespace {
-
-std::atomic<bool> gInterrupted{false};
-
-void OnInterrupt(int)
-{
-    gInterrupted = true;
-}
-
-class InterruptGuard {
-public:
-    InterruptGuard()
-    {
-        gInterrupted = false;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~InterruptGuard()
-    {
-        sigaction(SIGINT, &previous_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-
-private:
-    struct sigaction previous_ {};
-    struct sigaction previousTerm_ {};
-};
 
 bool Queueable(const TDVDItem& t)
 {
@@ -209,25 +182,7 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
     view.SetRows(rows);
     view.Draw(tasks);
 
-    bool cancelling = false;
-    auto lastTick = std::chrono::steady_clock::now();
-    loop.RunUntil([&] { return allEnded; },
-                  [&] {
-                      if (gInterrupted && !cancelling) {
-                          cancelling = true;
-                          view.Suspend();
-                          std::fprintf(stderr, "Cancelling...\n");
-                          engine.StopAll(false);
-                          run.CancelRun();
-                      }
-                      const auto now = std::chrono::steady_clock::now();
-                      if (now - lastTick >= std::chrono::seconds(1)) {
-                          lastTick = now;
-                          if (ui.ProgressTimerOn())
-                              run.UpdateRemainingTimes();
-                      }
-                  },
-                  std::chrono::milliseconds(100));
+    RunBatchLoop(loop, engine, run, view, ui, [&] { return allEnded; });
     for (int index : rows)
         view.RowEnded(index);
     view.Draw(tasks);
@@ -244,7 +199,7 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
             std::fprintf(stderr, "  %s\n", f.c_str());
     }
     const int converted = static_cast<int>(rows.size() - unfinished.size());
-    if (gInterrupted)
+    if (InterruptGuard::Interrupted())
         return ended(converted, 130);
     return ended(converted, unfinished.empty() && importFailures == 0 && ui.NoticeCount() == 0 ? 0 : 1);
 }
@@ -268,12 +223,9 @@ int RunConvertCommand(const std::vector<std::string>& args)
     const std::string programDir = ProgramFolder();
     const SettingsStore store(programDir);
 
-    const int profile = options.profile.value_or(DefaultProfileIndex(catalog));
-    if (profile < 0 || profile >= catalog.Count()) {
-        std::fprintf(stderr, "orvanta-cli convert: there is no profile %d; the catalog holds 0 to %d\n", profile,
-                     catalog.Count() - 1);
+    const int profile = CommandProfileIndex(catalog, options.profile, "convert");
+    if (profile < 0)
         return 2;
-    }
 
     BuildSettings build;
     build.vbr = options.vbrLevel.has_value();

@@ -22,4 +22,14 @@ int DefaultProfileIndex(const ProfileCatalog& catalog)
     return index >= 0 && index < catalog.Count() ? index : 0;
 }
 
+int CommandProfileIndex(const ProfileCatalog& catalog, std::optional<int> chosen, const std::string& command)
+{
+    const int profile = chosen.value_or(DefaultProfileIndex(catalog));
+    if (profile >= 0 && profile < catalog.Count())
+        return profile;
+    std::fprintf(stderr, "orvanta-cli %s: there is no profile %d; the catalog holds 0 to %d\n", command.c_str(),
+                 profile, catalog.Count() - 1);
+    return -1;
+}
+
 }  // namespace orvanta::cli

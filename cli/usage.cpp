@@ -21,6 +21,12 @@ constexpr const char* kConvert =
     "  Converts each file with the profile; prints each output path on stdout\n"
     "  (with --json: one JSON event a line). Exit status: 0 all converted,\n"
     "  1 some failed, 2 bad arguments, 3 broken catalog, 130 cancelled.\n";
+constexpr const char* kMerge =
+    "usage: orvanta-cli merge [--profile INDEX] [--out DIR] [--] FILE FILE...\n"
+    "  Converts the files to a common frame and rates and joins them, in the order\n"
+    "  given, into one \"Merge Item 1\" file of the profile; prints its path.\n"
+    "  Exit status: 0 merged, 1 a file failed (nothing is joined), 2 bad arguments,\n"
+    "  3 broken catalog, 130 cancelled.\n";
 constexpr const char* kUpdateCheck =
     "usage: orvanta-cli update-check\n"
     "  Asks the update server whether a newer version exists and prints what the\n"
@@ -38,7 +44,9 @@ std::string UsageText(const std::string& command)
         return kConvert;
     if (command == "update-check")
         return kUpdateCheck;
-    return std::string(kProfiles) + kProbe + kConvert + kUpdateCheck;
+    if (command == "merge")
+        return kMerge;
+    return std::string(kProfiles) + kProbe + kConvert + kMerge + kUpdateCheck;
 }
 
 bool WantsHelp(const std::vector<std::string>& args)

@@ -246,11 +246,12 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     claimedOutputs_.clear();
     settings_.build.claimedOutputs = &claimedOutputs_;
     queueFailed_ = false;
+    merged_ = false;
     for (int i = 0; i < tasks_.Count(); ++i) {
         const TDVDItem& t = tasks_[i];
         if (t.MergeFlag) {
-            // Merge groups are queued part by part by the merge step, which
-            // arrives with the merge window; until then they are not queued.
+            if (t.Checked && !t.Converted)
+                queueMergeGroup(i);
             continue;
         }
         if (t.Checked && !t.Converted && !t.Downloading)
@@ -325,6 +326,8 @@ void ConversionRun::UpdateProgress(const TProgressInfo& info)
             t->ProgressTime = info.Position;
             t->ProgressTotal = info.Total;
         }
+        if (entry.mergePart)
+            updateGroupProgress(entry);
     }
 }
 
@@ -348,7 +351,11 @@ void ConversionRun::UpdateRemainingTimes()
     if (!engine_.Working())
         return;
     for (const QueueEntry& entry : queue_) {
-        if (entry.mergePart || entry.listIndex < 0 || entry.listIndex >= tasks_.Count())
+        if (entry.mergePart) {
+            groupTimerTick(entry);
+            continue;
+        }
+        if (entry.listIndex < 0 || entry.listIndex >= tasks_.Count())
             continue;
         TDVDItem& t = tasks_[entry.listIndex];
         if (!entry.started) {
@@ -373,6 +380,11 @@ void ConversionRun::TaskEnded(const TTerminateInfo& info)
         TDVDItem* t = progressRecord(entry);
         if (!t)
             return;
+        if (entry.mergePart) {
+            mergePartEnded(entry, info);
+            ui_.RepaintList();
+            return;
+        }
         if (info.Finished) {
             t->Converted = true;
             t->Status = "Done";
@@ -406,8 +418,11 @@ void ConversionRun::finishBatch()
 {
     ui_.SetProgressTimer(false);
     running_ = false;
-    if (merges_.JoinPending())
-        return;  // the join step finishes the batch
+    if (merges_.JoinPending()) {
+        // The join step finishes the batch.
+        ui_.StartMergeTimer([this] { Timer_mergeTimer(); });
+        return;
+    }
     EmptyMergeFolder(MergeFolder(settings_.build.programDir));
     ui_.ShowRunning(false);
     if (controlsSaved_) {
@@ -434,7 +449,7 @@ std::string ConversionRun::finishedMessage() const
     for (int i = 0; i < tasks_.Count(); ++i)
         if (tasks_[i].Checked && tasks_[i].ProgressPercent == 100)
             ++done;
-    if (merges_.Count() > 0)
+    if (merged_)
         return "Tasks have been merged!";
     if (done == 1)
         return "1 task has been finished.";

@@ -70,6 +70,12 @@ public:
     // The list index an engine task converts, -1 for none.
     int ListIndexOf(int engineTask) const;
     MergeList& Merges() { return merges_; }
+    // Timer_merge: joins each merge group's converted parts by stream copy
+    // into "Merge Item " + n in the output folder. The end of a run that
+    // converted parts asks the window to call it (RunUi::StartMergeTimer).
+    void Timer_mergeTimer();
+    // True once a join was started in this batch.
+    bool Merged() const { return merged_; }
 
     // Opens the output folder, showing the last converted file when it exists.
     void OpenOutputFolder();
@@ -104,6 +110,12 @@ private:
     bool extractSubtitles();
     bool AddFileTask(const TInputOptions& input, const TOutputOptions& output, const std::string& extraAudio);
     void queueTask(int listIndex);
+    void queueMergeGroup(int listIndex);
+    void unqueueGroup(int listIndex);
+    bool joinGroups();
+    void updateGroupProgress(const QueueEntry& entry);
+    void groupTimerTick(const QueueEntry& entry);
+    void mergePartEnded(const QueueEntry& entry, const TTerminateInfo& info);
     TDVDItem* progressRecord(const QueueEntry& entry);
     void finishBatch();
     void carryOutCompletion();
@@ -128,6 +140,7 @@ private:
     bool completionDeferred_ = false;
     bool subtitleWaitShowing_ = false;
     bool controlsSaved_ = false;
+    bool merged_ = false;
     std::string lastOutputFile_;
     int threadTotal_ = 0;
     int64_t durationTotal_ = 0;

@@ -2,6 +2,7 @@
 // What the conversion run asks of the windows around it. The main window
 // implements it with its controls; the CLI with stderr; tests with a script.
 
+#include <functional>
 #include <string>
 
 namespace orvanta {
@@ -37,6 +38,10 @@ public:
     virtual void PlaySound(const std::string& file) = 0;
     // Closes the main window on the next timer tick (the program ends).
     virtual void CloseMainWindowSoon() = 0;
+    // The run's parts have ended and their join waits: the window calls
+    // join from its Timer_merge once the end event has unwound; without a
+    // timer it is called at once.
+    virtual void StartMergeTimer(std::function<void()> join) { join(); }
 };
 
 }  // namespace orvanta

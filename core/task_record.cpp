@@ -13,6 +13,15 @@ TaskPtr NewTask()
     return std::make_unique<TDVDItem>();
 }
 
+void ResetProgress(TDVDItem& task)
+{
+    task.ProgressPercent = 0;
+    task.ProgressTime = 0;
+    task.ProgressTotal = 0;
+    task.ElapsedTime = 0;
+    task.ProgressText.clear();
+}
+
 void DisposeTask(TaskPtr task)
 {
     // Everything a task owns is held by value or unique_ptr, merge parts
@@ -60,6 +69,18 @@ void TaskList::Clear()
     items_.clear();
     CurrentTask = -1;
     ActiveTask = nullptr;
+}
+
+TaskPtr TaskList::Take(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    TaskPtr task = std::move(items_[static_cast<size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    if (ActiveTask == task.get())
+        ActiveTask = nullptr;
+    clampCurrent();
+    return task;
 }
 
 int TaskList::RemoveTasksBySource(const std::string& path, bool conversionRunning)

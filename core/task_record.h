@@ -150,6 +150,8 @@ using TaskPtr = std::unique_ptr<TDVDItem>;
 
 // A new record with every field zero, false, empty or absent.
 TaskPtr NewTask();
+// Clears a task's progress fields: percent, times and the progress text.
+void ResetProgress(TDVDItem& task);
 // Releases a task with everything it owns, merge parts included.
 void DisposeTask(TaskPtr task);
 
@@ -185,6 +187,9 @@ public:
     // Disposes every task whose SourceFile equals path; does nothing while a
     // conversion runs. Returns the number removed.
     int RemoveTasksBySource(const std::string& path, bool conversionRunning);
+    // Takes the task at index out of the list without disposing it (a merge
+    // group's part moves into the group); null when there is no such row.
+    TaskPtr Take(int index);
 
     int32_t CurrentTask = -1;        // selected row, -1 none
     TDVDItem* ActiveTask = nullptr;  // the task being prepared or converted

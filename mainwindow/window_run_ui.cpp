@@ -28,6 +28,9 @@ WindowRunUi::WindowRunUi(ControlLock& lock, MessageBox* tips, TForm_wait* wait, 
     Timer_close.setSingleShot(true);
     Timer_close.setInterval(0);
     connect(&Timer_close, &QTimer::timeout, this, [this] { Call(hooks_.closeWindow); });
+    Timer_merge.setSingleShot(true);
+    Timer_merge.setInterval(500);
+    connect(&Timer_merge, &QTimer::timeout, this, [this] { Call(join_); });
 }
 
 WindowRunUi::~WindowRunUi()
@@ -134,6 +137,12 @@ void WindowRunUi::PlaySound(const std::string& file)
 void WindowRunUi::CloseMainWindowSoon()
 {
     Timer_close.start();
+}
+
+void WindowRunUi::StartMergeTimer(std::function<void()> join)
+{
+    join_ = std::move(join);
+    Timer_merge.start();
 }
 
 }  // namespace orvanta

@@ -55,9 +55,12 @@ public:
     void PrepareForRun() override;
     void PlaySound(const std::string& file) override;
     void CloseMainWindowSoon() override;
+    void StartMergeTimer(std::function<void()> join) override;
 
     QTimer Timer1;
     QTimer Timer_close;
+    // Half a second after the parts of a merge have ended: their join.
+    QTimer Timer_merge;
 
 private:
     ControlLock& lock_;
@@ -67,6 +70,7 @@ private:
     RunUiHooks hooks_;
     SoundPlayer* sound_ = nullptr;
     bool queueing_ = false;
+    std::function<void()> join_;
 };
 
 }  // namespace orvanta

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "conversion/windows/merge_window.h"
 #include "conversion/windows/settings_dialog.h"
 #include "conversion/subtitle_file.h"
 #include "core/add_files.h"
@@ -44,6 +45,9 @@ constexpr QRect kSettingPlace(769, 548, 216, 32);
 constexpr QRect kJoinPlace(600, 604, 172, 30);
 
 const QString kLaterTip = QStringLiteral(" (not available in this version)");
+const char* const kMergeSwitchTip =
+    "1.After activate the \"Merge into one file\", all of selected items \r  will be merged to one video "
+    "file. \r2.If you have used video cutting, this function will be disabled.";
 
 // The skin's music picture as a thumbnail; the plain one when it is missing.
 Bitmap MusicPicture()
@@ -108,6 +112,7 @@ WorkSurface::WorkSurface(TKelvary& window)
     profiles_->setParent(this);
     run_->setParent(this);
     connectList();
+    buildMergeWindow();
     showEmptyList(window.Tasks().Empty());
     // The menu opens over everything else of the window.
     profiles_->Profile_menu->raise();
@@ -143,16 +148,17 @@ void WorkSurface::buildListButtons()
         SkinButton(w, "Download_button", "btn_download.png", kDownloadPlace, QStringLiteral("Download") + kLaterTip);
     Downloaded_button = SkinButton(w, "Downloaded_button", "btn_downloaded.png", kDownloadedPlace,
                                    QStringLiteral("Downloaded videos") + kLaterTip);
-    Merge_button = SkinButton(w, "Merge_button", "btn_merge.png", kMergePlace, QStringLiteral("Merge") + kLaterTip);
+    Merge_button = SkinButton(w, "Merge_button", "btn_merge.png", kMergePlace, QStringLiteral("Merge videos into one file"));
     // Shown disabled, so that nobody presses a button that cannot answer.
-    for (TGlintButton* later : {Download_button, Downloaded_button, Merge_button})
+    for (TGlintButton* later : {Download_button, Downloaded_button})
         later->setEnabled(false);
     Join_check = new TGlintButton_trun(w);
     Join_check->setObjectName(QStringLiteral("Join_check"));
     Join_check->setPicture(ProgramPicture(QStringLiteral("skins/btn_join.png")));
     Join_check->setGeometry(kJoinPlace);
-    Join_check->setToolTip(QStringLiteral("Merge into one file") + kLaterTip);
-    Join_check->setEnabled(false);
+    Join_check->setToolTip(QStringLiteral("Merge into one file"));
+    connect(Merge_button, &TGlintButton::clicked, this, &WorkSurface::Merge_buttonClick);
+    connect(Join_check, &TGlintButton_trun::clicked, this, &WorkSurface::Join_checkClick);
 
     Clear_button = SkinButton(w, "Clear_button", "btn_clear.png", kClearPlace, QStringLiteral("Clear the task list"));
     Setting_button = SkinButton(w, "Setting_button", "btn_settings.png", kSettingPlace, QStringLiteral("Settings"));
@@ -246,8 +252,55 @@ void WorkSurface::showEmptyList(bool empty)
 
 void WorkSurface::Clear_buttonClick()
 {
-    if (!window_.Converting())
+    if (!window_.Converting()) {
         listView_->Clear();
+        mergeMissions_.Clear();
+    }
+}
+
+void WorkSurface::buildMergeWindow()
+{
+    MessageBox* tips = window_.Services().tips;
+    MergeWindowSetup setup;
+    setup.tasks = &window_.Tasks();
+    setup.missions = &mergeMissions_;
+    setup.profile = [this] { return &profiles_->CurrentFormat(); };
+    setup.profileIndex = [this] { return profiles_->Current(); };
+    setup.notice = [tips](const std::string& text) {
+        if (tips != nullptr)
+            tips->Notice(text);
+    };
+    setup.question = [tips](const std::string& text) { return tips != nullptr && tips->Confirm(text); };
+    setup.mergeSwitched = [this](bool on) { setMergeSwitch(on); };
+    setup.groupPicture = MergeGroupPicture();
+    Form_merge = new TForm_merge(std::move(setup), &window_);
+}
+
+void WorkSurface::Merge_buttonClick()
+{
+    if (window_.Converting())
+        return;
+    Form_merge->ShowOver(&window_);
+    showEmptyList(window_.Tasks().Empty());
+    profiles_->ShowCurrentProfile();
+    repaintList();
+}
+
+void WorkSurface::Join_checkClick()
+{
+    const bool on = Join_check->Down();
+    setMergeSwitch(on);
+    SettingsStore& store = window_.Settings();
+    if (on && store.Merge_Tip() == "0") {
+        if (MessageBox* tips = window_.Services().tips)
+            tips->Notice(kMergeSwitchTip);
+        store.SetMerge_Tip("1");
+    }
+}
+
+void WorkSurface::setMergeSwitch(bool on)
+{
+    Join_check->setDown(on);
 }
 
 void WorkSurface::repaintList()

@@ -13,6 +13,7 @@
 
 #include "conversion/build_settings.h"
 #include "conversion/conversion_run.h"
+#include "conversion/merge_missions.h"
 #include "core/source_probe.h"
 #include "engine/ff_decoder.h"
 
@@ -27,6 +28,7 @@ class TGlintButton;
 class TGlintButton_trun;
 class TKelvary;
 class TaskListView;
+class TForm_merge;
 class WindowAddUi;
 
 class WorkSurface : public QObject {
@@ -40,6 +42,10 @@ public:
     void AddFilesClick(int filter);
     void DropFiles(const QStringList& files);
     void Clear_buttonClick();
+    // The merge window over the main window, then the list repainted.
+    void Merge_buttonClick();
+    // The merge switch, with its explanation shown once.
+    void Join_checkClick();
 
     // For the window's wheel and mouse hook.
     int ListContentHeight() const;
@@ -63,6 +69,7 @@ public:
     TGlintButton* Clear_button = nullptr;
     TGlintButton* Setting_button = nullptr;
     TGlintButton_trun* Join_check = nullptr;
+    TForm_merge* Form_merge = nullptr;
 
 private:
     void buildAddControls();
@@ -84,6 +91,9 @@ private:
     TaskListView* listView_ = nullptr;
     ProfileArea* profiles_ = nullptr;
     RunControls* run_ = nullptr;
+    MergeMissions mergeMissions_;
+    void buildMergeWindow();
+    void setMergeSwitch(bool on);
 };
 
 }  // namespace orvanta

@@ -1,0 +1,35 @@
+#pragma once
+// The rates every part of a merge group is converted with, so that the
+// parts can be joined by stream copy: one option text put in front of each
+// part's output options in place of its own rate options.
+
+#include <string>
+#include <vector>
+
+#include "conversion/rate_options.h"
+
+namespace orvanta {
+
+// Rates a part would be converted with on its own, and the source's facts
+// that stand in where its options name no rate.
+struct PartRates {
+    RateOptions options;       // parsed from the part's built output options
+    double sourceFrameRate = 0;
+    int32_t sourceSampleRate = 0;
+    int32_t sourceChannels = 0;
+};
+
+// Video bit rate: the average (integer division); audio bit rate, frame
+// rate and sample rate: the largest; channels: the largest, at most 2. A
+// rate no part's options name is taken from the sources (the largest), so
+// that joined parts still agree; one that stays 0 is left out.
+RateOptions CommonRates(const std::vector<PartRates>& parts);
+
+// "-b:v Vk -b:a Ak -ac C -ar S -r F " for the rates that are set.
+std::string CommonRateText(const RateOptions& rates);
+
+// options without its "-b:v", "-b:a", "-ac", "-ar" and "-r" options (each
+// with its value), the common text in front.
+std::string ReplaceRateOptions(const std::string& options, const std::string& common);
+
+}  // namespace orvanta
