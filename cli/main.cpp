@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/convert_command.h"
+#include "cli/download_command.h"
 #include "cli/probe_command.h"
 #include "cli/profiles_command.h"
 #include "cli/usage.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if ((command == "profiles" || command == "probe" || command == "convert") && orvanta::cli::WantsHelp(args)) {
+    if ((command == "profiles" || command == "probe" || command == "convert" || command == "download") && orvanta::cli::WantsHelp(args)) {
         std::fputs(orvanta::cli::UsageText(command).c_str(), stdout);
         return 0;
     }
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         return orvanta::cli::RunConvertCommand(args);
     if (command == "update-check")
         return orvanta::cli::RunUpdateCheckCommand(args);
+    if (command == "download")
+        return orvanta::cli::RunDownloadCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(stdout);
         return 0;

@@ -91,12 +91,15 @@ void LinkAnalysis::Cancel()
     browser_->Cancel();
 }
 
-void LinkAnalysis::documentCompleted()
+void LinkAnalysis::documentCompleted(bool ok)
 {
     // Only the analysis page's first document starts the delay.
     if (!running_ || firstPage_)
         return;
     firstPage_ = true;
+    // An analysis page that cannot be reached has no form to fill.
+    if (!ok)
+        return fail(0);
     (kind_ == 1 ? Timer1 : Timer2).start();
 }
 

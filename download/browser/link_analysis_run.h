@@ -64,7 +64,7 @@ signals:
     void finished();
 
 private:
-    void documentCompleted();
+    void documentCompleted(bool ok);
     void Timer1Timer();
     void Timer2Timer();
     void setStatus(const std::string& text, int progress);
