@@ -176,7 +176,7 @@ void DownloadWorker::TimerTick()
 
 bool DownloadWorker::transfer(int64_t& received, int64_t& announced)
 {
-    if (!IsWebAddress(job_.linkUrl))
+    if (!IsHttpAddress(job_.linkUrl))
         return false;
     StartCurl();
     CURL* curl = curl_easy_init();

@@ -7,7 +7,7 @@ namespace orvanta {
 
 std::string FetchUrl(const std::string& url, std::ostream* stream)
 {
-    if (!IsWebAddress(url))
+    if (!IsHttpAddress(url))
         return {};
     HttpGetRequest request;
     request.url = url;

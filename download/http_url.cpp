@@ -58,7 +58,7 @@ HttpAddress SplitHttpUrl(const std::string& url)
     return address;
 }
 
-bool IsWebAddress(const std::string& url)
+bool IsHttpAddress(const std::string& url)
 {
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
         return false;

@@ -22,7 +22,7 @@ HttpAddress SplitHttpUrl(const std::string& url);
 
 // True for an address that starts with http:// or https:// (any letter
 // case), names a host and holds no blank or control character.
-bool IsWebAddress(const std::string& url);
+bool IsHttpAddress(const std::string& url);
 
 // scheme://host[:port]path, the form libcurl is given.
 std::string JoinHttpUrl(const HttpAddress& address);

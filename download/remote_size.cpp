@@ -151,7 +151,7 @@ bool Ask(const HttpAddress& address, const RemoteSizeRequest& request, curl_slis
 
 int64_t QueryRemoteSize(const RemoteSizeRequest& request)
 {
-    if (!IsWebAddress(request.url))
+    if (!IsHttpAddress(request.url))
         return -1;
     StartCurl();
     const std::unique_ptr<curl_slist, CurlFree> headers(Headers(request));
@@ -166,7 +166,7 @@ int64_t QueryRemoteSize(const RemoteSizeRequest& request)
                 if (!path.empty() && path.front() == '/')
                     path.erase(0, 1);
                 address.path = "/" + path;
-            } else if (IsWebAddress(answer.location)) {
+            } else if (IsHttpAddress(answer.location)) {
                 address = SplitHttpUrl(answer.location);
             } else {
                 return -1;  // never followed to anything but http(s)

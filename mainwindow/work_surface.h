@@ -21,6 +21,7 @@ class QMenu;
 namespace orvanta {
 
 class ControlLock;
+class DownloadGlue;
 class ProfileArea;
 class RunControls;
 class TGlintButton;
@@ -52,11 +53,14 @@ public:
     TaskListView* List() const { return listView_; }
     ProfileArea& Profiles() { return *profiles_; }
     RunControls& Run() { return *run_; }
+    DownloadGlue& Downloads() { return *downloads_; }
     BuildSettings& Build() { return build_; }
 
     TGlintButton* Add_button = nullptr;
     TGlintButton* AddMenu_button = nullptr;
     QMenu* Add_menu = nullptr;
+    // The menu of the button beside the download button.
+    QMenu* Downloaded_menu = nullptr;
     TGlintButton* Download_button = nullptr;
     TGlintButton* Downloaded_button = nullptr;
     TGlintButton* Merge_button = nullptr;
@@ -67,6 +71,7 @@ public:
 private:
     void buildAddControls();
     void buildListButtons();
+    void buildDownloads();
     void connectList();
     bool addSource(const std::string& fileName);
     void showAddedTasks(TaskList& list);
@@ -84,6 +89,7 @@ private:
     TaskListView* listView_ = nullptr;
     ProfileArea* profiles_ = nullptr;
     RunControls* run_ = nullptr;
+    DownloadGlue* downloads_ = nullptr;
 };
 
 }  // namespace orvanta

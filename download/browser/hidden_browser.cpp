@@ -59,8 +59,9 @@ HiddenBrowser::~HiddenBrowser()
 
 bool HiddenBrowser::Navigate(const std::string& url)
 {
-    if (!IsWebAddress(url))
+    if (!IsHttpAddress(url))
         return false;
+    cancelled_ = false;
     page_->load(QUrl(QString::fromStdString(url)));
     return true;
 }

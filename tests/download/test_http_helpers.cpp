@@ -42,13 +42,13 @@ TEST(SplitHttpUrl, HostPortAndPath)
     }
 }
 
-TEST(IsWebAddress, OnlyHttpAndHttps)
+TEST(IsHttpAddress, OnlyHttpAndHttps)
 {
-    EXPECT_TRUE(IsWebAddress("http://a.b/c"));
-    EXPECT_TRUE(IsWebAddress("HTTPS://a.b"));
+    EXPECT_TRUE(IsHttpAddress("http://a.b/c"));
+    EXPECT_TRUE(IsHttpAddress("HTTPS://a.b"));
     for (const char* bad : {"file:///etc/passwd", "ftp://a.b/c", "javascript:alert(1)", "a.b/c", "http://",
                             "http://a.b/c\r\nX: y", "http://a b/"})
-        EXPECT_FALSE(IsWebAddress(bad)) << bad;
+        EXPECT_FALSE(IsHttpAddress(bad)) << bad;
 }
 
 class RemoteSizeTest : public testing::Test {
