@@ -158,6 +158,14 @@ std::vector<std::pair<std::string, std::string>> LinkAnalysis::links()
     return found;
 }
 
+int64_t LinkAnalysis::sizeOf(const std::string& address)
+{
+    RemoteSizeRequest request;
+    request.url = address;
+    request.cookies = [this](const std::string& url) { return browser_->CookiesFor(url); };
+    return QueryRemoteSize(request);
+}
+
 bool LinkAnalysis::savePicture(const std::string& address)
 {
     const std::string bytes = FetchUrl(address);
@@ -168,17 +176,28 @@ bool LinkAnalysis::savePicture(const std::string& address)
     return static_cast<bool>(out);
 }
 
+bool LinkAnalysis::submitForm(QTimer& timer, int failedFillProgress)
+{
+    timer.stop();
+    if (!running_)
+        return false;
+    if (!browser_->Run(kHasDocument).toBool()) {
+        fail(progress_);
+        return false;
+    }
+    setStatus("Analyzing...", 15);
+    if (!fillAndSubmit()) {
+        fail(failedFillProgress);
+        return false;
+    }
+    setProgress(30);
+    return true;
+}
+
 void LinkAnalysis::Timer1Timer()
 {
-    Timer1.stop();
-    if (!running_)
+    if (!submitForm(Timer1, 15))
         return;
-    if (!browser_->Run(kHasDocument).toBool())
-        return fail(progress_);
-    setStatus("Analyzing...", 15);
-    if (!fillAndSubmit())
-        return fail(progress_);
-    setProgress(30);
     waitForLoad(300);
     browser_->ClearPageLoaded();
     waitForLoad(200);
@@ -210,10 +229,7 @@ void LinkAnalysis::Timer1Timer()
     for (const auto& [href, text] : links()) {
         if (text.find("Download   (") == std::string::npos)
             continue;
-        RemoteSizeRequest request;
-        request.url = href;
-        request.cookies = [this](const std::string& url) { return browser_->CookiesFor(url); };
-        const int64_t size = QueryRemoteSize(request);
+        const int64_t size = sizeOf(href);
         if (size > 0)
             result_.files.push_back(OfferedFile{YoutubeLinkLabel(text), href, size});
     }
@@ -237,15 +253,8 @@ void LinkAnalysis::readYoutubePicture()
 
 void LinkAnalysis::Timer2Timer()
 {
-    Timer2.stop();
-    if (!running_)
+    if (!submitForm(Timer2, 0))
         return;
-    if (!browser_->Run(kHasDocument).toBool())
-        return fail(progress_);
-    setStatus("Analyzing...", 15);
-    if (!fillAndSubmit())
-        return fail(0);
-    setProgress(30);
 
     std::vector<std::string> addresses;
     for (int round = 0; round < 30 && addresses.empty() && running_; ++round) {
@@ -264,10 +273,7 @@ void LinkAnalysis::Timer2Timer()
     for (size_t i = 0; i < labels.size() && i < addresses.size(); ++i) {
         // These pages tell no sizes; the server's answer gives the size
         // the download is checked against.
-        RemoteSizeRequest request;
-        request.url = addresses[i];
-        request.cookies = [this](const std::string& url) { return browser_->CookiesFor(url); };
-        result_.files.push_back(OfferedFile{labels[i], addresses[i], QueryRemoteSize(request)});
+        result_.files.push_back(OfferedFile{labels[i], addresses[i], sizeOf(addresses[i])});
     }
     if (result_.files.empty())
         return fail(0);

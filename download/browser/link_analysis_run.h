@@ -72,9 +72,14 @@ private:
     void fail(int progress);
     void finish();
     bool fillAndSubmit();
+    // The timer's first steps: the document is there, the form is filled
+    // with the address and submitted. False when the analysis ended.
+    bool submitForm(QTimer& timer, int failedFillProgress);
     bool waitForLoad(int rounds);
     std::vector<std::pair<std::string, std::string>> links();
     bool savePicture(const std::string& address);
+    // The remote size of a file, asked with the page's cookies.
+    int64_t sizeOf(const std::string& address);
     void readYoutubePicture();
 
     AnalysisPages pages_;

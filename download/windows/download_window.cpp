@@ -11,6 +11,7 @@
 #include "conversion/windows/dialog_chrome.h"
 #include "download/browser/link_analysis_run.h"
 #include "download/windows/picture_bitmap.h"
+#include "download/windows/window_font.h"
 #include "info/message_box.h"
 #include "platform/program_folder.h"
 #include "widgets/glint_button.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr int kFooterTop = 372;
 constexpr int kThumbWidth = 130;
 constexpr int kThumbHeight = 100;
-
-QFont Arial(int pixelSize, bool bold = false)
-{
-    QFont font(palette::kFontFamily);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 TGlintButton* CaptionButton(QWidget* parent, const char* name, const QString& caption, QPoint at)
 {
@@ -108,7 +101,7 @@ void AnalysisStatusBar::paintEvent(QPaintEvent*)
     const int right = static_cast<int>(std::lround(progress_ * 3.45));
     if (right > 1)
         p.fillRect(QRect(QPoint(1, 1), QPoint(right - 1, 19)), QColor(palette::kAccent).lighter(170));
-    p.setFont(Arial(14));
+    p.setFont(HouseFont(14));
     p.setPen(QColor(palette::kText));
     p.drawText(QRect(QPoint(2, 2), QPoint(343, 20)), Qt::AlignCenter, text_);
 }
@@ -175,7 +168,7 @@ void TForm_download::paintEvent(QPaintEvent*)
     QPainter p(this);
     PaintDialogChrome(p, size(), windowTitle(), kFooterTop);
     PaintSectionHeading(p, 30, 56, 566, QStringLiteral("Video page address"));
-    p.setFont(Arial(12));
+    p.setFont(HouseFont(12));
     p.setPen(QColor(palette::kFineText));
     p.drawText(QRect(30, 128, 536, 32), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("Paste the address of a video page, then press Analyze to see the qualities it "

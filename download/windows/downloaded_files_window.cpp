@@ -17,6 +17,7 @@
 #include "download/downloaded_list.h"
 #include "download/http_url.h"
 #include "download/windows/picture_bitmap.h"
+#include "download/windows/window_font.h"
 #include "info/message_box.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr QPoint kRowsAt(13, 30);
 constexpr int kRowWidth = 870;
 constexpr int kMostRowsDrawn = 8;
-
-QFont Arial(int pixelSize, bool bold = false)
-{
-    QFont font(palette::kFontFamily);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 std::string NameOf(const std::string& path)
 {
@@ -193,17 +186,17 @@ QImage TForm_downloadfile::rowPicture(const TDVDItem& entry, bool selected) cons
     if (entry.Thumbnail)
         p.drawImage(QRect(8, 3, 104, 78), BitmapImage(*entry.Thumbnail));
     // 14 pixels high as a cell, the letters 12.
-    p.setFont(Arial(12));
+    p.setFont(HouseFont(12));
     p.setPen(QColor(palette::kText));
     const QFontMetrics metrics(p.font());
     const QString label = QStringLiteral("File Name :");
     p.drawText(QRect(QPoint(120, 5), QPoint(600, 19)), Qt::AlignLeft | Qt::AlignTop, label);
     const int nameLeft = std::max(175, 120 + metrics.horizontalAdvance(label) + 6);
-    p.setFont(Arial(12, true));
+    p.setFont(HouseFont(12, true));
     p.drawText(QRect(QPoint(nameLeft, 5), QPoint(740, 30)), Qt::AlignLeft | Qt::AlignTop,
                QFontMetrics(p.font()).elidedText(QString::fromStdString(NameOf(entry.SourceFile)), Qt::ElideRight,
                                                  740 - nameLeft));
-    p.setFont(Arial(12));
+    p.setFont(HouseFont(12));
     p.drawText(120, 25 + metrics.ascent(), QString::fromStdString("Format     : " + entry.SourceFormat));
     p.drawText(120, 41 + metrics.ascent(), QString::fromStdString("Duration   : " + entry.DurationText));
     p.drawText(120, 57 + metrics.ascent(),
@@ -219,7 +212,7 @@ void TForm_downloadfile::paintRows(QPainter& p)
 {
     p.fillRect(PaintBox1->rect(), QColor(palette::kCanvas));
     if (DownloadedList.empty()) {
-        p.setFont(Arial(14));
+        p.setFont(HouseFont(14));
         p.setPen(QColor(palette::kFineText));
         p.drawText(PaintBox1->rect(), Qt::AlignCenter, QStringLiteral("No downloaded videos yet."));
         return;

@@ -1,7 +1,5 @@
 #include "tests/support/route_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -49,17 +47,8 @@ std::string PathOf(const std::string& head)
 
 RouteServer::RouteServer()
 {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 || listen(listener_, 32) != 0 ||
-        pipe(stopPipe_) != 0)
-        return;
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
+    if (listener_.Port() > 0)
+        thread_ = std::thread([this] { serve(); });
 }
 
 RouteServer::~RouteServer()
@@ -69,22 +58,16 @@ RouteServer::~RouteServer()
         stopping_ = true;
     }
     changed_.notify_all();
-    if (stopPipe_[1] >= 0) {
-        const char stop = 's';
-        (void)!write(stopPipe_[1], &stop, 1);
-    }
+    listener_.Wake();
     if (thread_.joinable())
         thread_.join();
     for (std::thread& client : clients_)
         client.join();
-    for (int fd : {listener_, stopPipe_[0], stopPipe_[1]})
-        if (fd >= 0)
-            close(fd);
 }
 
 std::string RouteServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(Port()) + path;
 }
 
 void RouteServer::Set(const std::string& path, Route route)
@@ -124,13 +107,7 @@ std::vector<std::string> RouteServer::Bodies(const std::string& path) const
 
 void RouteServer::serve()
 {
-    while (true) {
-        pollfd fds[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN) != 0)
-            return;
-        const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
+    for (int client = listener_.Accept(); client >= 0; client = listener_.Accept()) {
         std::lock_guard<std::mutex> lock(mutex_);
         clients_.emplace_back([this, client] {
             answer(client);

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/loopback_listener.h"
+
 namespace orvanta::test {
 
 struct Route {
@@ -37,7 +39,7 @@ public:
     RouteServer(const RouteServer&) = delete;
     RouteServer& operator=(const RouteServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return listener_.Port(); }
     // "http://127.0.0.1:PORT" + path (path starts with "/").
     std::string Url(const std::string& path) const;
     // The route of a path without its query; unknown paths answer 404.
@@ -55,9 +57,7 @@ private:
     void serve();
     void answer(int client);
 
-    int listener_ = -1;
-    int stopPipe_[2] = {-1, -1};
-    int port_ = 0;
+    LoopbackListener listener_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, Route> routes_;
