@@ -1,10 +1,12 @@
 #include "download/browser/link_analysis_run.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariantList>
 
 #include <fstream>
+#include <thread>
 
 #include "download/browser/hidden_browser.h"
 #include "download/download_names.h"
@@ -158,17 +160,40 @@ std::vector<std::pair<std::string, std::string>> LinkAnalysis::links()
     return found;
 }
 
+template <typename Value>
+Value LinkAnalysis::aside(const std::function<Value()>& work)
+{
+    // The request runs on a thread of its own while the window's events
+    // go on, so that a slow server never freezes the window.
+    QEventLoop loop;
+    Value result{};
+    std::thread worker([&] {
+        result = work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    return result;
+}
+
+std::string LinkAnalysis::fetch(const std::string& address)
+{
+    return aside<std::string>([address] { return FetchUrl(address); });
+}
+
 int64_t LinkAnalysis::sizeOf(const std::string& address)
 {
     RemoteSizeRequest request;
     request.url = address;
-    request.cookies = [this](const std::string& url) { return browser_->CookiesFor(url); };
-    return QueryRemoteSize(request);
+    // Looked up here: the browser's store belongs to this thread.
+    const std::string cookies = browser_->CookiesFor(address);
+    request.cookies = [cookies](const std::string&) { return cookies; };
+    return aside<int64_t>([request] { return QueryRemoteSize(request); });
 }
 
 bool LinkAnalysis::savePicture(const std::string& address)
 {
-    const std::string bytes = FetchUrl(address);
+    const std::string bytes = fetch(address);
     if (bytes.empty())
         return false;
     std::ofstream out(PicturePath(), std::ios::binary | std::ios::trunc);
@@ -214,7 +239,7 @@ void LinkAnalysis::Timer1Timer()
     if (infoLink.empty())
         return fail(0);
     setProgress(40);
-    const std::string info = FetchUrl(infoLink);
+    const std::string info = fetch(infoLink);
     if (info.empty())
         return fail(0);
     browser_->Run(kFillTextAreas.arg(ScriptText(WithoutLineBreaks(info))));
@@ -243,7 +268,7 @@ void LinkAnalysis::Timer1Timer()
 
 void LinkAnalysis::readYoutubePicture()
 {
-    const std::string page = FetchUrl(address_);
+    const std::string page = fetch(address_);
     const std::string picture = OgProperty(page, "image");
     if (picture.empty() || !savePicture(picture))
         return;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,12 @@ private:
     bool waitForLoad(int rounds);
     std::vector<std::pair<std::string, std::string>> links();
     bool savePicture(const std::string& address);
-    // The remote size of a file, asked with the page's cookies.
+    // The remote size of a file, asked with the page's cookies, and the
+    // bytes at an address; both handle events while they wait.
     int64_t sizeOf(const std::string& address);
+    std::string fetch(const std::string& address);
+    template <typename Value>
+    Value aside(const std::function<Value()>& work);
     void readYoutubePicture();
 
     AnalysisPages pages_;
