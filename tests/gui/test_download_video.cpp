@@ -116,6 +116,41 @@ TEST_F(DownloadVideoInput, PastedAddressIsAnalysedDownloadedAndConverted)
     KeepShot(session, "downloaded_files_window");
 }
 
+TEST_F(DownloadVideoInput, RemovingADownloadingRowStopsItsTransfer)
+{
+    // The file server sends half of the file and holds the rest.
+    server_.Set("/files/clip.mp4",
+                test::Route{"200 OK", "", "video/mp4", video_, -1, static_cast<long long>(video_.size() / 2)});
+    session.Click(kDownloadButton.x, kDownloadButton.y);
+    const auto dialog = session.WaitForWindow("^Download Video$", 20000, 600, 425);
+    ASSERT_TRUE(dialog);
+    session.ClickIn(*dialog, kAddressField.x, kAddressField.y);
+    session.Type(site_.otherAddress);
+    session.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return AccentAt(*dialog, kStartDownload); }, 60000));
+    session.ClickIn(*dialog, kStartDownload.x, kStartDownload.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Download Video$"));
+    // Held twice: the size query's answer and the transfer's.
+    ASSERT_TRUE(server_.WaitForHold("/files/clip.mp4", 30000, 2));
+    // The row shows the amount received ("0.01 MB / 0.02 MB") centred
+    // under its name, between its format and its remaining time.
+    const Place amount = RowPoint(0, 330, 38);
+    const WindowRect amountLine{0, session.Main().x + amount.x, session.Main().y + amount.y, 90, 20};
+    ASSERT_TRUE(WaitUntil([&] { return session.Grab().InkLines(amountLine) == 1; }, 20000)) << "no progress shown";
+    KeepShot(session, "download_row_running");
+
+    const Place close = RowPoint(0, 714, 12);
+    session.Move(close.x, close.y);
+    session.Click(close.x, close.y);
+    ASSERT_TRUE(WaitUntil([&] { return session.Grab().InkLines(amountLine) == 0; }, 20000)) << "the row stayed";
+    server_.Release();
+    // The stopped transfer leaves nothing: no file, no part, no record.
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(folder() + ".Other_Clip0.MP4.part"); }, 20000));
+    EXPECT_FALSE(fs::exists(folder() + "Other_Clip0.MP4"));
+    EXPECT_EQ(DownloadRecord(folder()).PageOf("Other_Clip0.MP4"), "");
+    EXPECT_TRUE(session.Running());
+}
+
 // The downloaded files window over a folder of seven videos.
 class DownloadedFilesInput : public MainWindowTest {
 protected:

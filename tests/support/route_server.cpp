@@ -85,10 +85,10 @@ void RouteServer::Release()
     changed_.notify_all();
 }
 
-bool RouteServer::WaitForHold(const std::string& path, int timeoutMs)
+bool RouteServer::WaitForHold(const std::string& path, int timeoutMs, int count)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_[path] > 0; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return held_[path] >= count; });
 }
 
 std::vector<std::string> RouteServer::Heads(const std::string& path) const

@@ -46,8 +46,8 @@ public:
     void Set(const std::string& path, Route route);
     // Lets held transfers go on.
     void Release();
-    // Blocks until a transfer of path is held, at most timeoutMs.
-    bool WaitForHold(const std::string& path, int timeoutMs);
+    // Blocks until count transfers of path are held, at most timeoutMs.
+    bool WaitForHold(const std::string& path, int timeoutMs, int count = 1);
     // Request heads of path in arrival order (request line and headers),
     // and the bodies of POSTs.
     std::vector<std::string> Heads(const std::string& path) const;
