@@ -69,16 +69,15 @@ struct DownloadWorker::Shared {
     int64_t remainingUs = 0;
 };
 
+namespace {
+
 struct TransferContext {
-    DownloadWorker* worker = nullptr;
     int fd = -1;
     int64_t received = 0;
     bool writeFailed = false;
     std::function<bool()> stopRequested;
     std::function<void(int64_t)> chunkDone;
 };
-
-namespace {
 
 size_t WriteChunk(char* data, size_t size, size_t count, void* user)
 {
@@ -183,7 +182,6 @@ bool DownloadWorker::transfer(int64_t& received, int64_t& announced)
     if (curl == nullptr)
         return false;
     TransferContext context;
-    context.worker = this;
     context.fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     context.stopRequested = [this] { return stop_.load(); };
     const std::shared_ptr<Shared> shared = shared_;

@@ -104,7 +104,12 @@ void HiddenBrowser::cookieAdded(const QNetworkCookie& cookie)
     Cookie c;
     c.domain = cookie.domain().toStdString();
     c.path = cookie.path().isEmpty() ? std::string("/") : cookie.path().toStdString();
-    c.text = cookie.name().toStdString() + "=" + cookie.value().toStdString();
+    c.name = cookie.name().toStdString();
+    c.text = c.name + "=" + cookie.value().toStdString();
+    // A cookie set again replaces its earlier value.
+    std::erase_if(cookies_, [&c](const Cookie& old) {
+        return old.name == c.name && old.domain == c.domain && old.path == c.path;
+    });
     cookies_.push_back(std::move(c));
 }
 

@@ -56,6 +56,7 @@ private:
     struct Cookie {
         std::string domain;
         std::string path;
+        std::string name;
         std::string text;
     };
     std::vector<Cookie> cookies_;
