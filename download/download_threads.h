@@ -58,7 +58,7 @@ private:
     std::vector<std::unique_ptr<DownloadWorker>> workers_;
 };
 
-// Part of the start step that needs no window: drop finished workers, check
+// The share of the start step that needs no window: drop finished workers, check
 // the running count against maxTasks, create the download folder, refuse a
 // link some task already has, then append the download row and start its
 // worker. On Started, targetPath holds the file the worker writes.

@@ -115,7 +115,7 @@ DownloadWorker::DownloadWorker(TDVDItem& task, DownloadJob job, Poster poster, D
     shared_->task = &task;
     shared_->events = &events;
     shared_->expected = job_.expectedSize;
-    partPath_ = FolderOf(job_.targetPath) + "." + NameOf(job_.targetPath) + ".part";
+    incompletePath_ = FolderOf(job_.targetPath) + "." + NameOf(job_.targetPath) + ".incomplete";
     thread_ = std::thread([this] { run(); });
 }
 
@@ -182,7 +182,7 @@ bool DownloadWorker::transfer(int64_t& received, int64_t& announced)
     if (curl == nullptr)
         return false;
     TransferContext context;
-    context.fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    context.fd = ::open(incompletePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     context.stopRequested = [this] { return stop_.load(); };
     const std::shared_ptr<Shared> shared = shared_;
     context.chunkDone = [this, shared](int64_t length) {
@@ -230,12 +230,12 @@ bool DownloadWorker::transfer(int64_t& received, int64_t& announced)
 std::string DownloadWorker::finishFile(bool complete)
 {
     if (!complete) {
-        std::remove(partPath_.c_str());
+        std::remove(incompletePath_.c_str());
         return {};
     }
-    const std::string path = MoveToFreeName(partPath_, job_.targetPath);
+    const std::string path = MoveToFreeName(incompletePath_, job_.targetPath);
     if (path.empty()) {
-        std::remove(partPath_.c_str());
+        std::remove(incompletePath_.c_str());
         return {};
     }
     // A failed record keeps the file all the same: it is whole, only the

@@ -98,10 +98,10 @@ protected:
         loop_.RunUntil([&] { return drained; }, {}, std::chrono::milliseconds(1000));
     }
     std::string folder() const { return home_ + "Download_Video/"; }
-    bool leftoverPart() const
+    bool leftoverIncomplete() const
     {
         for (const auto& e : fs::directory_iterator(folder()))
-            if (e.path().filename().string().ends_with(".part"))
+            if (e.path().filename().string().ends_with(".incomplete"))
                 return true;
         return false;
     }
@@ -143,7 +143,7 @@ TEST_F(DownloadWorkerTest, ExactDeliveryBecomesAReadyTaskAndIsRecorded)
     ASSERT_NE(probed.first("video"), nullptr);
     EXPECT_EQ(probed.first("video")->width, 160);
     EXPECT_EQ(DownloadRecord(folder()).PageOf("Best_Clip0.MP4"), "http://www.example.org/watch?v=42");
-    EXPECT_FALSE(leftoverPart());
+    EXPECT_FALSE(leftoverIncomplete());
     EXPECT_NE(server_.Heads("/v.mp4").at(0).find("\r\nUser-Agent: ZeruDA/1.0"), std::string::npos);
 }
 
@@ -186,7 +186,7 @@ TEST_F(DownloadWorkerTest, FailedTransfersLeaveNoFileUnderTheTargetName)
         EXPECT_EQ(t.DownloadText, "Download failed!");
         EXPECT_EQ(t.ProgressText, "");
         EXPECT_FALSE(fs::exists(target_));
-        EXPECT_FALSE(leftoverPart());
+        EXPECT_FALSE(leftoverIncomplete());
         EXPECT_EQ(DownloadRecord(folder()).PageOf(fs::path(target_).filename().string()), "");
     }
 }
@@ -216,7 +216,7 @@ TEST_F(DownloadWorkerTest, HeldDeliveryShowsProgressAndRemainingTimeThenRemovalS
     EXPECT_EQ(rows_.repaints, repaintsAtRemoval);
     EXPECT_EQ(rows_.ended, 0);
     EXPECT_FALSE(fs::exists(target_));
-    EXPECT_FALSE(leftoverPart());
+    EXPECT_FALSE(leftoverIncomplete());
 }
 
 TEST_F(DownloadWorkerTest, SlowDeliveryCompletesOnceReleased)
@@ -239,7 +239,7 @@ TEST_F(DownloadWorkerTest, AStalledServerDoesNotKeepTheThreadAtExit)
     threads_.StopAll();  // returns although the server never sends a byte
     drain();
     EXPECT_EQ(rows_.ended, 0);
-    EXPECT_FALSE(leftoverPart());
+    EXPECT_FALSE(leftoverIncomplete());
 }
 
 TEST_F(DownloadWorkerTest, AnExistingFileIsNeverReplaced)

@@ -144,8 +144,8 @@ TEST_F(DownloadVideoInput, RemovingADownloadingRowStopsItsTransfer)
     session.Click(close.x, close.y);
     ASSERT_TRUE(WaitUntil([&] { return session.Grab().InkLines(amountLine) == 0; }, 20000)) << "the row stayed";
     server_.Release();
-    // The stopped transfer leaves nothing: no file, no part, no record.
-    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(folder() + ".Other_Clip0.MP4.part"); }, 20000));
+    // The stopped transfer leaves nothing: no file, no hidden partial file, no record.
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(folder() + ".Other_Clip0.MP4.incomplete"); }, 20000));
     EXPECT_FALSE(fs::exists(folder() + "Other_Clip0.MP4"));
     EXPECT_EQ(DownloadRecord(folder()).PageOf("Other_Clip0.MP4"), "");
     EXPECT_TRUE(session.Running());

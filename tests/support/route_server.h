@@ -1,7 +1,7 @@
 #pragma once
 // A web server on 127.0.0.1 with an ephemeral port that answers by path:
 // pages and files set by the test, each delivered whole, cut short, held
-// part way until the test releases it, dropped part way, or as a status
+// midway until the test releases it, dropped midway, or as a status
 // with headers of its own (a 302, a 404). Every connection is served on a
 // thread of its own, so a browser may fetch several at once.
 
