@@ -115,7 +115,10 @@ DownloadWorker::DownloadWorker(TDVDItem& task, DownloadJob job, Poster poster, D
     shared_->task = &task;
     shared_->events = &events;
     shared_->expected = job_.expectedSize;
-    incompletePath_ = FolderOf(job_.targetPath) + "." + NameOf(job_.targetPath) + ".incomplete";
+    // Two downloads of one title and quality never share their unfinished file.
+    static std::atomic<unsigned> serial{0};
+    incompletePath_ = FolderOf(job_.targetPath) + "." + NameOf(job_.targetPath) + "." + std::to_string(::getpid()) +
+                      "-" + std::to_string(++serial) + ".incomplete";
     thread_ = std::thread([this] { run(); });
 }
 
@@ -182,7 +185,7 @@ bool DownloadWorker::transfer(int64_t& received, int64_t& announced)
     if (curl == nullptr)
         return false;
     TransferContext context;
-    context.fd = ::open(incompletePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    context.fd = ::open(incompletePath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     context.stopRequested = [this] { return stop_.load(); };
     const std::shared_ptr<Shared> shared = shared_;
     context.chunkDone = [this, shared](int64_t length) {

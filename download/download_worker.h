@@ -1,6 +1,6 @@
 #pragma once
 // DownloadWorker (TDownloadThread): one download row's transfer. The file
-// arrives on a thread of its own into a hidden ".NAME.incomplete" file beside the
+// arrives on a thread of its own into a hidden ".NAME.PID-N.incomplete" file beside the
 // target, in reads of at most 102,400 bytes each followed by a 100 ms pause
 // (so one download never takes more than about 1 MB a second). Its
 // progress, its end and the one-second timer's texts reach the task on the

@@ -139,13 +139,21 @@ TEST_F(DownloadVideoInput, RemovingADownloadingRowStopsItsTransfer)
     ASSERT_TRUE(WaitUntil([&] { return session.Grab().InkLines(amountLine) == 1; }, 20000)) << "no progress shown";
     KeepShot(session, "download_row_running");
 
+    const auto unfinished = [&] {
+        for (const auto& entry : fs::directory_iterator(folder()))
+            if (entry.path().filename().string().ends_with(".incomplete"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(unfinished()) << "the held transfer has no unfinished file";
+
     const Place close = RowPoint(0, 714, 12);
     session.Move(close.x, close.y);
     session.Click(close.x, close.y);
     ASSERT_TRUE(WaitUntil([&] { return session.Grab().InkLines(amountLine) == 0; }, 20000)) << "the row stayed";
     server_.Release();
     // The stopped transfer leaves nothing: no file, no hidden partial file, no record.
-    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(folder() + ".Other_Clip0.MP4.incomplete"); }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return !unfinished(); }, 20000));
     EXPECT_FALSE(fs::exists(folder() + "Other_Clip0.MP4"));
     EXPECT_EQ(DownloadRecord(folder()).PageOf("Other_Clip0.MP4"), "");
     EXPECT_TRUE(session.Running());
