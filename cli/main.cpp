@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/convert_command.h"
+#include "cli/download_command.h"
 #include "cli/merge_command.h"
 #include "cli/probe_command.h"
 #include "cli/profiles_command.h"
@@ -28,7 +29,9 @@ int main(int argc, char** argv)
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if ((command == "profiles" || command == "probe" || command == "convert" || command == "merge") && orvanta::cli::WantsHelp(args)) {
+    if ((command == "profiles" || command == "probe" || command == "convert" || command == "merge" ||
+         command == "download") &&
+        orvanta::cli::WantsHelp(args)) {
         std::fputs(orvanta::cli::UsageText(command).c_str(), stdout);
         return 0;
     }
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
         return orvanta::cli::RunMergeCommand(args);
     if (command == "update-check")
         return orvanta::cli::RunUpdateCheckCommand(args);
+    if (command == "download")
+        return orvanta::cli::RunDownloadCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(stdout);
         return 0;

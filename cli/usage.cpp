@@ -31,6 +31,11 @@ constexpr const char* kUpdateCheck =
     "usage: orvanta-cli update-check\n"
     "  Asks the update server whether a newer version exists and prints what the\n"
     "  update window would show; exit status 1 when the server cannot be reached.\n";
+constexpr const char* kDownload =
+    "usage: orvanta-cli download URL [--quality N]\n"
+    "  Analyses a video page address as the download window does, then downloads\n"
+    "  the N-th offered quality (the first by default) into Download_Video/ of the\n"
+    "  program folder; prints the file's path. Exit status 0 when it is complete.\n";
 
 }  // namespace
 
@@ -46,7 +51,9 @@ std::string UsageText(const std::string& command)
         return kUpdateCheck;
     if (command == "merge")
         return kMerge;
-    return std::string(kProfiles) + kProbe + kConvert + kMerge + kUpdateCheck;
+    if (command == "download")
+        return kDownload;
+    return std::string(kProfiles) + kProbe + kConvert + kMerge + kUpdateCheck + kDownload;
 }
 
 bool WantsHelp(const std::vector<std::string>& args)

@@ -67,19 +67,23 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
 {
     infoText_.clear();
     failure_.clear();
+    failureKind_ = ProbeFailure::None;
     const FileCloser closer(prober_);
     if (!prober_.LoadFile(fileName)) {
         failure_ = prober_.LastError();
+        failureKind_ = ProbeFailure::Load;
         return nullptr;
     }
     // Audio-only files decode no picture and are welcome all the same.
     if (!prober_.DecodeFrame(-1) && prober_.VideoStreamCount() > 0) {
         failure_ = "No picture of its video can be decoded.";
+        failureKind_ = ProbeFailure::Decode;
         return nullptr;
     }
     infoText_ = prober_.GetInfoText();
     if (IsStillPicture(infoText_)) {
         failure_ = "It is a still picture, not a video.";
+        failureKind_ = ProbeFailure::StillPicture;
         return nullptr;
     }
     const int64_t fileSize = FileSizeOf(fileName);

@@ -12,6 +12,10 @@
 
 namespace orvanta {
 
+// Why a file was refused: it did not load, its video did not decode, or it
+// is a single still picture.
+enum class ProbeFailure { None, Load, Decode, StillPicture };
+
 class SourceProbe {
 public:
     // prober is the program's one prober, used for one file at a time;
@@ -32,6 +36,7 @@ public:
     const std::string& LastInfoText() const { return infoText_; }
     // Why the file probed last was refused; empty when it was not.
     const std::string& LastFailure() const { return failure_; }
+    ProbeFailure LastFailureKind() const { return failureKind_; }
 
 private:
     std::unique_ptr<Bitmap> thumbnail();
@@ -42,6 +47,7 @@ private:
     Bitmap musicPicture_;
     std::string infoText_;
     std::string failure_;
+    ProbeFailure failureKind_ = ProbeFailure::None;
 };
 
 }  // namespace orvanta

@@ -13,6 +13,7 @@
 #include "core/task_row_layout.h"
 #include "core/thumbnail.h"
 #include "mainwindow/control_lock.h"
+#include "mainwindow/download_glue.h"
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/open_dialog_filters.h"
 #include "mainwindow/options_dialog.h"
@@ -44,7 +45,6 @@ constexpr QRect kClearPlace(652, 66, 88, 36);
 constexpr QRect kSettingPlace(769, 548, 216, 32);
 constexpr QRect kJoinPlace(600, 604, 172, 30);
 
-const QString kLaterTip = QStringLiteral(" (not available in this version)");
 const char* const kMergeSwitchTip =
     "1.After activate the \"Merge into one file\", all of selected items \r  will be merged to one video "
     "file. \r2.If you have used video cutting, this function will be disabled.";
@@ -111,6 +111,7 @@ WorkSurface::WorkSurface(TKelvary& window)
     // Owned by the surface, so that they go before the window's task list.
     profiles_->setParent(this);
     run_->setParent(this);
+    buildDownloads();
     connectList();
     buildMergeWindow();
     showEmptyList(window.Tasks().Empty());
@@ -143,15 +144,11 @@ void WorkSurface::buildAddControls()
 void WorkSurface::buildListButtons()
 {
     QWidget* w = &window_;
-    // Placed now; they do nothing until downloading and merging come.
-    Download_button =
-        SkinButton(w, "Download_button", "btn_download.png", kDownloadPlace, QStringLiteral("Download") + kLaterTip);
-    Downloaded_button = SkinButton(w, "Downloaded_button", "btn_downloaded.png", kDownloadedPlace,
-                                   QStringLiteral("Downloaded videos") + kLaterTip);
+    Download_button = SkinButton(w, "DOWNLOAD_VIDEO", "btn_download.png", kDownloadPlace,
+                                 QStringLiteral("Download a video from its page"));
+    Downloaded_button = SkinButton(w, "videofile_button", "btn_downloaded.png", kDownloadedPlace,
+                                   QStringLiteral("Downloaded videos"));
     Merge_button = SkinButton(w, "Merge_button", "btn_merge.png", kMergePlace, QStringLiteral("Merge videos into one file"));
-    // Shown disabled, so that nobody presses a button that cannot answer.
-    for (TGlintButton* later : {Download_button, Downloaded_button})
-        later->setEnabled(false);
     Join_check = new TGlintButton_trun(w);
     Join_check->setObjectName(QStringLiteral("Join_check"));
     Join_check->setPicture(ProgramPicture(QStringLiteral("skins/btn_join.png")));
@@ -166,6 +163,41 @@ void WorkSurface::buildListButtons()
     connect(Setting_button, &TGlintButton::clicked, this, [this] { profiles_->Setting_buttonClick(); });
 }
 
+void WorkSurface::buildDownloads()
+{
+    Downloaded_menu = new QMenu(&window_);
+    Downloaded_menu->setObjectName(QStringLiteral("Downloaded_menu"));
+    DownloadGlueHooks hooks;
+    hooks.repaintList = [this] { repaintList(); };
+    hooks.showEmptyList = [this](bool empty) {
+        showEmptyList(empty);
+        profiles_->ShowCurrentProfile();
+    };
+    hooks.showReadyTask = [this](TDVDItem& task) {
+        profiles_->FillSettingsAfterAdding(task);
+        profiles_->ShowCurrentProfile();
+        if (!window_.Converting())
+            run_->run_button->setEnabled(true);
+    };
+    hooks.convertFile = [this](const std::string& path) {
+        TaskList& tasks = window_.Tasks();
+        if (window_.Converting() || tasks.IndexOfSource(path) >= 0 || !addSource(path))
+            return false;
+        tasks.CurrentTask = tasks.Count() - 1;
+        showAddedTasks(tasks);
+        return true;
+    };
+    hooks.currentProfile = [this]() -> const TFormat& { return profiles_->CurrentFormat(); };
+    hooks.currentProfileIndex = [this] { return profiles_->Current(); };
+    hooks.probe = probe_.get();
+    downloads_ = new DownloadGlue(window_, this, Downloaded_menu, std::move(hooks));
+    listView_->setRemovalHooks(downloads_);
+    connect(Download_button, &TGlintButton::clicked, downloads_, &DownloadGlue::DOWNLOAD_VIDEOClick);
+    connect(Downloaded_button, &TGlintButton::clicked, this, [this] {
+        Downloaded_menu->popup(Downloaded_button->mapToGlobal(QPoint(0, Downloaded_button->height())));
+    });
+}
+
 void WorkSurface::connectList()
 {
     TaskList& tasks = window_.Tasks();
@@ -175,7 +207,7 @@ void WorkSurface::connectList()
     });
     connect(listView_, &TaskListView::checkToggled, this, [this] { profiles_->ShowCurrentProfile(); });
     connect(listView_, &TaskListView::removeRequested, this, [this, &tasks](int) {
-        tasks.RemoveCurrent();
+        tasks.RemoveCurrent(downloads_);
         showEmptyList(tasks.Empty());
         profiles_->ShowCurrentProfile();
         repaintList();

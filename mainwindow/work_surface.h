@@ -22,6 +22,7 @@ class QMenu;
 namespace orvanta {
 
 class ControlLock;
+class DownloadGlue;
 class ProfileArea;
 class RunControls;
 class TGlintButton;
@@ -58,11 +59,14 @@ public:
     TaskListView* List() const { return listView_; }
     ProfileArea& Profiles() { return *profiles_; }
     RunControls& Run() { return *run_; }
+    DownloadGlue& Downloads() { return *downloads_; }
     BuildSettings& Build() { return build_; }
 
     TGlintButton* Add_button = nullptr;
     TGlintButton* AddMenu_button = nullptr;
     QMenu* Add_menu = nullptr;
+    // The menu of the button beside the download button.
+    QMenu* Downloaded_menu = nullptr;
     TGlintButton* Download_button = nullptr;
     TGlintButton* Downloaded_button = nullptr;
     TGlintButton* Merge_button = nullptr;
@@ -74,6 +78,7 @@ public:
 private:
     void buildAddControls();
     void buildListButtons();
+    void buildDownloads();
     void connectList();
     bool addSource(const std::string& fileName);
     void showAddedTasks(TaskList& list);
@@ -94,6 +99,7 @@ private:
     MergeMissions mergeMissions_;
     void buildMergeWindow();
     void setMergeSwitch(bool on);
+    DownloadGlue* downloads_ = nullptr;
 };
 
 }  // namespace orvanta

@@ -198,6 +198,22 @@ void IniDocument::EraseSection(const std::string& section)
                      lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
 }
 
+bool IniDocument::DeleteKey(const std::string& section, const std::string& key)
+{
+    const auto range = FindSection(lines_, section);
+    if (!range)
+        return false;
+    bool removed = false;
+    for (size_t i = range->end; i-- > range->header + 1;) {
+        auto kl = ParseKeyLine(lines_[i]);
+        if (kl && SameName(kl->key, key)) {
+            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& content)
 {
     std::string pattern = path + ".XXXXXX";
@@ -310,6 +326,12 @@ bool IniFile::EraseSection(const std::string& section)
         return true;
     doc.EraseSection(section);
     return doc.Save(path_);
+}
+
+bool IniFile::DeleteKey(const std::string& section, const std::string& key)
+{
+    IniDocument doc = IniDocument::Load(path_);
+    return !doc.DeleteKey(section, key) || doc.Save(path_);
 }
 
 }  // namespace orvanta

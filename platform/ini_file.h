@@ -39,6 +39,9 @@ public:
     bool WriteBool(const std::string& section, const std::string& key, bool value);
     bool WriteFloat(const std::string& section, const std::string& key, double value);
     bool EraseSection(const std::string& section);
+    // Removes every line of the key in the section; a missing key or file
+    // is no error (true, nothing written).
+    bool DeleteKey(const std::string& section, const std::string& key);
 
 private:
     std::string path_;
@@ -58,6 +61,8 @@ public:
     // False when the value holds CR or LF, or the names cannot be written.
     bool Write(const std::string& section, const std::string& key, const std::string& value);
     void EraseSection(const std::string& section);
+    // True when a line of the key was removed.
+    bool DeleteKey(const std::string& section, const std::string& key);
 
 private:
     std::vector<std::string> lines_;

@@ -12,25 +12,6 @@ namespace orvanta::test {
 
 namespace {
 
-int BoundLoopbackSocket(int& port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        close(fd);
-        return -1;
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
 void WriteAll(int fd, const std::string& data)
 {
     size_t sent = 0;
@@ -46,11 +27,8 @@ void WriteAll(int fd, const std::string& data)
 
 LoopbackHttpServer::LoopbackHttpServer()
 {
-    int port = 0;
-    listener_ = BoundLoopbackSocket(port);
-    if (listener_ < 0 || listen(listener_, 16) != 0 || pipe(stopPipe_) != 0)
+    if (!Listening())
         return;
-    port_ = port;
     SetBody("");
     thread_ = std::thread([this] { serve(); });
 }
@@ -62,20 +40,14 @@ LoopbackHttpServer::~LoopbackHttpServer()
         stopping_ = true;
     }
     changed_.notify_all();
-    if (stopPipe_[1] >= 0) {
-        const char stop = 's';
-        (void)!write(stopPipe_[1], &stop, 1);
-    }
+    listener_.Wake();
     if (thread_.joinable())
         thread_.join();
-    for (int fd : {listener_, stopPipe_[0], stopPipe_[1]})
-        if (fd >= 0)
-            close(fd);
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    return "http://127.0.0.1:" + std::to_string(Port()) + "/" + path;
 }
 
 void LoopbackHttpServer::SetResponse(std::string response)
@@ -127,22 +99,12 @@ std::string LoopbackHttpServer::LastRequest() const
 
 int LoopbackHttpServer::DeadPort()
 {
-    int port = 0;
-    const int fd = BoundLoopbackSocket(port);
-    if (fd >= 0)
-        close(fd);
-    return port;
+    return LoopbackListener::DeadPort();
 }
 
 void LoopbackHttpServer::serve()
 {
-    while (true) {
-        pollfd fds[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN) != 0)
-            return;
-        const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
+    for (int client = listener_.Accept(); client >= 0; client = listener_.Accept()) {
         answer(client);
         close(client);
     }

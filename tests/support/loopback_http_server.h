@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/loopback_listener.h"
+
 namespace orvanta::test {
 
 class LoopbackHttpServer {
@@ -19,8 +21,8 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    bool Listening() const { return port_ > 0; }
-    int Port() const { return port_; }
+    bool Listening() const { return listener_.Port() > 0; }
+    int Port() const { return listener_.Port(); }
     // "http://127.0.0.1:PORT/" + path.
     std::string Url(const std::string& path = {}) const;
 
@@ -47,9 +49,7 @@ private:
     void serve();
     void answer(int client);
 
-    int listener_ = -1;
-    int stopPipe_[2] = {-1, -1};
-    int port_ = 0;
+    LoopbackListener listener_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::string response_;
