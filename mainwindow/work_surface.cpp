@@ -12,6 +12,7 @@
 #include "core/task_row_layout.h"
 #include "core/thumbnail.h"
 #include "mainwindow/control_lock.h"
+#include "mainwindow/editing_windows.h"
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/open_dialog_filters.h"
 #include "mainwindow/options_dialog.h"
@@ -108,6 +109,7 @@ WorkSurface::WorkSurface(TKelvary& window)
     profiles_->setParent(this);
     run_->setParent(this);
     connectList();
+    editors_ = std::make_unique<EditingWindows>(window, *listView_, prober_, [this] { repaintList(); });
     showEmptyList(window.Tasks().Empty());
     // The menu opens over everything else of the window.
     profiles_->Profile_menu->raise();

@@ -21,6 +21,7 @@ class QMenu;
 namespace orvanta {
 
 class ControlLock;
+class EditingWindows;
 class ProfileArea;
 class RunControls;
 class TGlintButton;
@@ -53,6 +54,7 @@ public:
     ProfileArea& Profiles() { return *profiles_; }
     RunControls& Run() { return *run_; }
     BuildSettings& Build() { return build_; }
+    EditingWindows& Editors() { return *editors_; }
 
     TGlintButton* Add_button = nullptr;
     TGlintButton* AddMenu_button = nullptr;
@@ -84,6 +86,7 @@ private:
     TaskListView* listView_ = nullptr;
     ProfileArea* profiles_ = nullptr;
     RunControls* run_ = nullptr;
+    std::unique_ptr<EditingWindows> editors_;
 };
 
 }  // namespace orvanta
