@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/info_fields.h"
 #include "core/info_lines.h"
 #include "platform/number_text.h"
 
@@ -31,18 +32,12 @@ std::string HeaderValue(std::string_view info, std::string_view label)
     return std::string(within.substr(0, within.find(',')));
 }
 
-// "bitrate: " on the duration line.
+// "bitrate: " on the duration line, within the entry window.
 std::string FileBitRate(std::string_view info)
 {
-    const std::optional<std::string_view> line = HeaderField(info, "Duration: ");
-    if (!line)
-        return {};
-    constexpr std::string_view label = "bitrate: ";
-    const size_t found = line->find(label);
-    if (found == std::string_view::npos)
-        return {};
-    const std::string_view within = line->substr(found + label.size(), kEntryWindow - label.size());
-    return std::string(within.substr(0, within.find(',')));
+    constexpr size_t kLabelSize = 9;  // "bitrate: "
+    const std::string_view value = FileBitrateField(info);
+    return std::string(value.substr(0, kEntryWindow - kLabelSize));
 }
 
 // The first word of the first stream of kind's description.

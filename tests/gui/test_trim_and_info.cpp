@@ -18,8 +18,11 @@ namespace fs = std::filesystem;
 constexpr Place kStartMarker{12, 483};
 constexpr Place kEndMarker{888, 483};
 constexpr Place kTrimOk{740, 574};
+constexpr Place kTrimCancel{836, 574};
+constexpr Place kTrimReset{580, 515};
 constexpr int kTrackWidth = 866;
-// The message box's "No".
+// The message box's "OK" and "No".
+constexpr Place kTipsOk{246, 185};
 constexpr Place kTipsCancel{346, 185};
 // The information window (450 x 555): a row's edit box starts at x 132.
 constexpr int kInfoEditX = 200;
@@ -40,6 +43,27 @@ protected:
         for (int i = 1; i <= steps; ++i)
             session.MoveIn(window, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
         session.Xdotool({"mouseup", "1"});
+    }
+
+    // Adds clip and waits until the row's trim icon rests; its area.
+    WindowRect AddAndFindTrimIcon(const std::string& clip)
+    {
+        StartOrvanta();
+        AddByTyping({clip});
+        EXPECT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000));
+        const Place icon = RowPoint(0, 634, 90);
+        const WindowRect& w = session.Main();
+        const WindowRect area{0, w.x + icon.x - 13, w.y + icon.y - 10, 26, 21};
+        session.Move(500, 30);
+        EXPECT_TRUE(session.WaitForStill(area));
+        return area;
+    }
+
+    std::optional<WindowRect> OpenTrim() const
+    {
+        const Place icon = RowPoint(0, 634, 90);
+        session.Click(icon.x, icon.y);
+        return session.WaitForWindow("^Trim$", 20000, 900, 600);
     }
 
     std::vector<std::string> Outputs() const
@@ -78,19 +102,10 @@ TEST_F(EditingWindowsInput, DraggedMarkersSetTheSectionThatIsConverted)
                                                   "libx264", "-preset", "ultrafast", "-g", "1", "-c:a", "aac",
                                                   "-shortest"});
     const double duration = test::Ffprobe(clip).duration;
-    StartOrvanta();
-    AddByTyping({clip});
-    ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000));
-
-    const Place icon = RowPoint(0, 634, 90);
-    const WindowRect& w = session.Main();
-    const WindowRect iconArea{0, w.x + icon.x - 13, w.y + icon.y - 10, 26, 21};
-    session.Move(500, 30);
-    ASSERT_TRUE(session.WaitForStill(iconArea));
+    const WindowRect iconArea = AddAndFindTrimIcon(clip);
     const Screenshot before = session.Grab();
 
-    session.Click(icon.x, icon.y);
-    const auto trim = session.WaitForWindow("^Trim$", 20000, 900, 600);
+    const auto trim = OpenTrim();
     ASSERT_TRUE(trim) << "the trim icon opened no trim window";
     // The start marker 2 s in, the end marker 3 s before the end.
     const int startPixels = static_cast<int>(2.0 / duration * kTrackWidth + 0.5);
@@ -115,6 +130,34 @@ TEST_F(EditingWindowsInput, DraggedMarkersSetTheSectionThatIsConverted)
     const test::ProbedFile probed = test::Ffprobe(files[0]);
     ASSERT_TRUE(probed.ok) << files[0];
     EXPECT_NEAR(probed.duration, duration - 5.0, 0.35) << "the output is not the 2 s .. end - 3 s section";
+}
+
+TEST_F(EditingWindowsInput, CancelAfterResetAsksToSaveAndSavingClearsTheSection)
+{
+    const std::string clip = MakeClip("four.mp4", VideoClipArgs("libx264", "aac", 4));
+    const WindowRect iconArea = AddAndFindTrimIcon(clip);
+    const Screenshot unset = session.Grab();
+    auto trim = OpenTrim();
+    ASSERT_TRUE(trim);
+    DragIn(*trim, kStartMarker, {kStartMarker.x + 300, kStartMarker.y});
+    session.ClickIn(*trim, kTrimOk.x, kTrimOk.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Trim$"));
+    session.Move(500, 30);
+    ASSERT_TRUE(WaitUntil([&] { return !session.Grab().Same(unset, iconArea); }, 20000)) << "no section set";
+
+    // Reset, then Cancel: the window asks, and saving stores the whole source.
+    trim = OpenTrim();
+    ASSERT_TRUE(trim);
+    session.ClickIn(*trim, kTrimReset.x, kTrimReset.y);
+    session.ClickIn(*trim, kTrimCancel.x, kTrimCancel.y);
+    const auto tips = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(tips) << "Cancel after Reset did not ask \"Do you want to save changes?\"";
+    session.ClickIn(*tips, kTipsOk.x, kTipsOk.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Tips$"));
+    ASSERT_TRUE(session.WaitForWindowGone("^Trim$"));
+    session.Move(500, 30);
+    EXPECT_TRUE(WaitUntil([&] { return session.Grab().Same(unset, iconArea); }, 20000))
+        << "the trim icon still shows a section";
 }
 
 TEST_F(EditingWindowsInput, SourceFileInformationShowsTheFilesFacts)
