@@ -23,11 +23,6 @@ EditingWindows::~EditingWindows()
     delete info_;
 }
 
-void EditingWindows::SetTrimPlayer(TrimPlayer* player)
-{
-    clip_->SetPlayer(player);
-}
-
 void EditingWindows::OpenTrim(int)
 {
     // The list made the row current before asking.

@@ -14,7 +14,6 @@ class TForm_clip;
 class TFFDecoder;
 class TKelvary;
 class TaskListView;
-class TrimPlayer;
 
 class EditingWindows : public QObject {
     Q_OBJECT
@@ -24,8 +23,6 @@ public:
     EditingWindows(TKelvary& window, TaskListView& list, TFFDecoder& prober, std::function<void()> repaint);
     ~EditingWindows() override;
 
-    // The main window's player for the trim window's preview.
-    void SetTrimPlayer(TrimPlayer* player);
 
     TForm_clip* Form_clip() const { return clip_; }
     TForm_INFO* Form_INFO() const { return info_; }

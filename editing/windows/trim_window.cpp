@@ -5,10 +5,11 @@
 #include <QShowEvent>
 
 #include "core/task_record.h"
-#include "editing/trim_player.h"
+#include "editing/ff_trim_player.h"
 #include "editing/trim_section.h"
 #include "editing/windows/drag_handle.h"
 #include "info/message_box.h"
+#include "platform/qt/player_canvas.h"
 #include "widgets/glint_button.h"
 #include "widgets/house_palette.h"
 
@@ -71,7 +72,7 @@ int64_t RoundedSeconds(int64_t duration)
 
 TForm_clip::TForm_clip(MessageBox* tips, QWidget* parent)
     : PictureDialog(QSize(900, 600), QStringLiteral("Trim"), QStringLiteral("skins/clip_bg.png"), kDragBand, parent),
-      tips_(tips), noPlayer_(std::make_unique<NoTrimPlayer>()), player_(noPlayer_.get())
+      tips_(tips), player_(std::make_unique<NoTrimPlayer>())
 {
     setObjectName(QStringLiteral("Form_clip"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -93,11 +94,9 @@ TForm_clip::~TForm_clip() = default;
 
 void TForm_clip::buildControls()
 {
-    play_window = new QWidget(this);
+    play_window = new PlayerCanvas(this);
     play_window->setObjectName(QStringLiteral("play_window"));
     play_window->setGeometry(kPlayWindow);
-    play_window->setAttribute(Qt::WA_StyledBackground);
-    play_window->setStyleSheet(QStringLiteral("background: black;"));
 
     Label8 = TimeLabel(this, "Label8", QRect(17, kTimeTop, 120, 18), Qt::AlignLeft);
     Label7 = TimeLabel(this, "Label7", QRect(763, kTimeTop, 120, 18), Qt::AlignRight);
@@ -168,9 +167,17 @@ void TForm_clip::buildControls()
     Panel_wait->hide();
 }
 
-void TForm_clip::SetPlayer(TrimPlayer* player)
+void TForm_clip::SetPlayer(TFFPlayer* player)
 {
-    player_ = player != nullptr ? player : noPlayer_.get();
+    if (player == nullptr)
+        SetPlayer(std::make_unique<NoTrimPlayer>());
+    else
+        SetPlayer(std::make_unique<FFTrimPlayer>(*player, *play_window));
+}
+
+void TForm_clip::SetPlayer(std::unique_ptr<TrimPlayer> player)
+{
+    player_ = player != nullptr ? std::move(player) : std::make_unique<NoTrimPlayer>();
 }
 
 int TForm_clip::ShowFor(const QWidget* owner, TDVDItem& task)
@@ -335,6 +342,7 @@ void TForm_clip::reject()
 void TForm_clip::done(int result)
 {
     player_->Stop(true);
+    play_window->Clear();
     S_H_Timer1.stop();
     initialised_ = false;
     PictureDialog::done(result);

@@ -24,6 +24,8 @@ namespace orvanta {
 struct TDVDItem;
 class DragHandle;
 class MessageBox;
+class PlayerCanvas;
+class TFFPlayer;
 class TGlintButton;
 class TrimPlayer;
 
@@ -35,9 +37,11 @@ public:
     explicit TForm_clip(MessageBox* tips, QWidget* parent = nullptr);
     ~TForm_clip() override;
 
-    // The main window's player; null: the preview stays black and the
-    // controls work on the stored times alone.
-    void SetPlayer(TrimPlayer* player);
+    // The main window's player, which draws into play_window; null: the
+    // preview stays black and the controls work on the stored times alone.
+    void SetPlayer(TFFPlayer* player);
+    // Another player in its place (tests).
+    void SetPlayer(std::unique_ptr<TrimPlayer> player);
     // Shows the window modally, centred on owner, for task.
     int ShowFor(const QWidget* owner, TDVDItem& task);
 
@@ -46,9 +50,7 @@ public:
     void FileOpened();
 
     const TrimSession& Session() const { return session_; }
-    QWidget* PlayWindow() const { return play_window; }
-
-    QWidget* play_window = nullptr;
+    PlayerCanvas* play_window = nullptr;
     DragHandle* GlintButton_start = nullptr;
     DragHandle* GlintButoon_end = nullptr;
     QWidget* Image_clip = nullptr;
@@ -102,8 +104,7 @@ private:
     void ShowSection();
 
     MessageBox* tips_ = nullptr;
-    std::unique_ptr<TrimPlayer> noPlayer_;
-    TrimPlayer* player_ = nullptr;
+    std::unique_ptr<TrimPlayer> player_;
     TDVDItem* task_ = nullptr;
     TrimSession session_;
     bool initialised_ = false;
