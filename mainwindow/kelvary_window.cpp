@@ -14,12 +14,14 @@
 
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
+#include "conversion/subtitle_draw.h"
 #include "core/startup_loads.h"
 #include "mainwindow/information_menu.h"
 #include "mainwindow/options_dialog.h"
 #include "mainwindow/update_schedule.h"
 #include "mainwindow/work_surface.h"
 #include "engine/engine_runtime.h"
+#include "editing/player_host.h"
 #include "engine/ff_encoder.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
@@ -70,8 +72,14 @@ QIcon ProgramIcon()
 
 TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
-      settings_(ProgramFolder()), encoder_(std::make_unique<TFFEncoder>(QtEventPoster(this))), hook_(*this)
+      settings_(ProgramFolder()), encoder_(std::make_unique<TFFEncoder>(QtEventPoster(this))),
+      player_(std::make_unique<PlayerHost>(QtEventPoster(this))), hook_(*this)
 {
+    // The video hook draws the current task's subtitles onto the player's pictures.
+    player_->SetPictureDrawer([this](Bitmap& picture, int64_t position) {
+        if (TDVDItem* task = tasks_.Current())
+            DrawSubtitles(picture, *task, position);
+    });
     setObjectName(QStringLiteral("Kelvary"));
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(ProgramIcon());
@@ -221,6 +229,7 @@ void TKelvary::FormDestroy()
     encoder_->OnVideoInputHook = nullptr;
     encoder_->OnVideoOutputHook = nullptr;
     encoder_->StopAll(true);
+    player_->Detach();
     tasks_.Clear();
 }
 

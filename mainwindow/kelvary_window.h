@@ -33,6 +33,7 @@ namespace orvanta {
 class FileDialogs;
 class InformationMenu;
 class MessageBox;
+class PlayerHost;
 class Power;
 class Shell;
 class TFFEncoder;
@@ -95,6 +96,8 @@ public:
     TaskList& Tasks() { return tasks_; }
     ProfileCatalog& Catalog() { return catalog_; }
     TFFEncoder& Encoder() { return *encoder_; }
+    // The single player, which the preview and trim windows drive.
+    PlayerHost& Player() { return *player_; }
     SettingsStore& Settings() { return settings_; }
     int CurrentProfile() const { return currentProfile_; }
     void SetCurrentProfile(int profile) { currentProfile_ = profile; }
@@ -177,6 +180,7 @@ private:
     TaskList tasks_;
     ProfileCatalog catalog_;
     std::unique_ptr<TFFEncoder> encoder_;
+    std::unique_ptr<PlayerHost> player_;
     MessageHook hook_;
     WorkSurface* surface_ = nullptr;
     WindowMover* mover_ = nullptr;

@@ -1,0 +1,62 @@
+#include "editing/player_host.h"
+
+#include <algorithm>
+
+namespace orvanta {
+
+PlayerHost::PlayerHost(EventPoster poster) : player_(std::make_unique<TFFPlayer>(std::move(poster)))
+{
+    player_->OnFileOpen = [this] { each([](PlayerListener& l) { l.PlayerFileOpened(); }); };
+    player_->OnPosition = [this](int64_t position) { each([position](PlayerListener& l) { l.PlayerPosition(position); }); };
+    player_->OnAudioHook = [this](const TPlayerAudioHookInfo& info) {
+        each([&info](PlayerListener& l) { l.PlayerAudioPosition(info.Position); });
+    };
+    player_->OnVideoHook = [this](TPlayerVideoHookInfo& info) {
+        if (drawer_ && info.Picture)
+            drawer_(*info.Picture, info.Position);
+    };
+}
+
+PlayerHost::~PlayerHost()
+{
+    Detach();
+}
+
+void PlayerHost::AddListener(PlayerListener* listener)
+{
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void PlayerHost::RemoveListener(PlayerListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void PlayerHost::SetPictureDrawer(std::function<void(Bitmap&, int64_t)> drawer)
+{
+    drawer_ = std::move(drawer);
+}
+
+void PlayerHost::Detach()
+{
+    player_->OnFileOpen = nullptr;
+    player_->OnPosition = nullptr;
+    player_->OnAudioHook = nullptr;
+    player_->OnVideoHook = nullptr;
+    player_->Stop(true);
+    listeners_.clear();
+    drawer_ = nullptr;
+}
+
+template <typename Call>
+void PlayerHost::each(Call call)
+{
+    // A handler may stop the player or close its window: walk a copy.
+    const std::vector<PlayerListener*> listeners = listeners_;
+    for (PlayerListener* listener : listeners)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end() && listener->PlayerListening())
+            call(*listener);
+}
+
+}  // namespace orvanta
