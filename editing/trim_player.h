@@ -10,8 +10,10 @@ namespace orvanta {
 
 class TrimPlayer {
 public:
-    // Seek flags, as the player takes them.
+    // Seek flags, as the player takes them: to the key frame at or before
+    // the position, or to the first frame at or after it.
     static constexpr int kSeekKeyFrame = 0;
+    static constexpr int kSeekAnyFrame = 4;
 
     virtual ~TrimPlayer() = default;
 

@@ -1,5 +1,6 @@
 #include "mainwindow/editing_windows.h"
 
+#include "editing/player_host.h"
 #include "editing/windows/source_info_window.h"
 #include "editing/windows/trim_window.h"
 #include "mainwindow/kelvary_window.h"
@@ -13,12 +14,16 @@ EditingWindows::EditingWindows(TKelvary& window, TaskListView& list, TFFDecoder&
 {
     clip_ = new TForm_clip(window.Services().tips, &window);
     info_ = new TForm_INFO(prober, window.Services().shell, &window);
+    // The trim window drives the main window's one player and follows its events.
+    clip_->SetPlayer(&window.Player().Player());
+    window.Player().AddListener(clip_);
     connect(&list, &TaskListView::trimRequested, this, &EditingWindows::OpenTrim);
     connect(&list, &TaskListView::sourceInfoRequested, this, &EditingWindows::OpenInfo);
 }
 
 EditingWindows::~EditingWindows()
 {
+    window_.Player().RemoveListener(clip_);
     delete clip_;
     delete info_;
 }

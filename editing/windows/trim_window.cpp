@@ -278,7 +278,7 @@ void TForm_clip::stop_buttonClick()
 
 void TForm_clip::GlintButton4Click()
 {
-    player_->Seek(session_.Start(), TrimPlayer::kSeekKeyFrame, true);
+    player_->Seek(session_.Start(), TrimPlayer::kSeekAnyFrame, true);
     Play_ButtonClick();
     session_.SetPlaySection(true);
 }
@@ -375,7 +375,9 @@ void TForm_clip::MarkerReleased()
     const bool playing = Playing();
     if (playing)
         player_->Pause();
-    player_->Seek(target, TrimPlayer::kSeekKeyFrame, true);
+    // To the frame at the marker, not to a key frame that may lie seconds
+    // before it: the snap then keeps the section where the marker stands.
+    player_->Seek(target, TrimPlayer::kSeekAnyFrame, true);
     if (playing)
         player_->Resume();
 }
@@ -412,6 +414,11 @@ void TForm_clip::PositionStep(int64_t position)
     }
     if (step.sectionChanged)
         Label1->setText(QString::fromStdString(session_.SectionText()));
+}
+
+bool TForm_clip::PlayerListening() const
+{
+    return isVisible() && task_ != nullptr;
 }
 
 void TForm_clip::FileOpened()

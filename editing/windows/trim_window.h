@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "editing/player_host.h"
 #include "editing/trim_session.h"
 #include "info/picture_dialog.h"
 
@@ -29,7 +30,7 @@ class TFFPlayer;
 class TGlintButton;
 class TrimPlayer;
 
-class TForm_clip : public PictureDialog {
+class TForm_clip : public PictureDialog, public PlayerListener {
     Q_OBJECT
 
 public:
@@ -48,6 +49,10 @@ public:
     // The main window's player events while the window shows.
     void PositionStep(int64_t position);
     void FileOpened();
+    // PlayerListener: the host passes them on while the window shows.
+    bool PlayerListening() const override;
+    void PlayerFileOpened() override { FileOpened(); }
+    void PlayerPosition(int64_t position) override { PositionStep(position); }
 
     const TrimSession& Session() const { return session_; }
     PlayerCanvas* play_window = nullptr;

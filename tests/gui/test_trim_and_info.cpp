@@ -95,11 +95,11 @@ protected:
 
 TEST_F(EditingWindowsInput, DraggedMarkersSetTheSectionThatIsConverted)
 {
-    // Every picture a key frame, so that the preview lands where a marker
-    // points.
+    // One key frame at the start only: a released marker must still keep
+    // its place, not snap back to the key frame the preview seeks from.
     const std::string clip = MakeClip("ten.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=10",
                                                   "-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-c:v",
-                                                  "libx264", "-preset", "ultrafast", "-g", "1", "-c:a", "aac",
+                                                  "libx264", "-preset", "ultrafast", "-g", "250", "-c:a", "aac",
                                                   "-shortest"});
     const double duration = test::Ffprobe(clip).duration;
     const WindowRect iconArea = AddAndFindTrimIcon(clip);
