@@ -20,8 +20,8 @@ namespace {
 constexpr int kDragBand = 20;
 constexpr QRect kPlayWindow(1, 33, 898, 411);
 constexpr int kMarkerTop = 476;
-constexpr int kRangeTop = 479;
-constexpr int kRangeHeight = 8;
+constexpr int kRangeTop = 477;
+constexpr int kRangeHeight = 11;
 constexpr int kProgressTop = 481;
 constexpr int kProgressHeight = 4;
 constexpr int kTimeTop = 452;
