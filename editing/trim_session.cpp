@@ -54,6 +54,14 @@ int64_t TrimSession::ReleaseMarker()
     return SelectedTime();
 }
 
+void TrimSession::SnapTo(int64_t reached)
+{
+    if (!pendingSnap_)
+        return;
+    setSelectedTime(reached);
+    pendingSnap_ = false;
+}
+
 TrimPositionStep TrimSession::PositionStep(int64_t position, int64_t fileDuration)
 {
     TrimPositionStep step;

@@ -46,6 +46,11 @@ public:
     bool Dragging() const { return dragging_; }
     TrimMarker DraggedMarker() const { return dragged_; }
 
+    // The position a waited seek after the release really reached: the
+    // pending snap takes it at once, so that a position event the player
+    // posted before that seek cannot move the section back.
+    void SnapTo(int64_t reached);
+
     // Each player position while the window shows.
     TrimPositionStep PositionStep(int64_t position, int64_t fileDuration);
 

@@ -377,7 +377,10 @@ void TForm_clip::MarkerReleased()
         player_->Pause();
     // To the frame at the marker, not to a key frame that may lie seconds
     // before it: the snap then keeps the section where the marker stands.
-    player_->Seek(target, TrimPlayer::kSeekAnyFrame, true);
+    if (player_->Seek(target, TrimPlayer::kSeekAnyFrame, true)) {
+        session_.SnapTo(player_->CurrentPosition());
+        Label1->setText(QString::fromStdString(session_.SectionText()));
+    }
     if (playing)
         player_->Resume();
 }

@@ -199,6 +199,15 @@ TEST(TrimSession, PositionStepPausesPastTheSectionAndSnapsTheReleasedMarker)
     EXPECT_FALSE(session.PendingSnap());
     session.PositionStep(2500000, 8660000);
     EXPECT_EQ(session.End(), 2960000);
+
+    // Where a waited seek tells the landing place, a late event moves nothing.
+    session.PressMarker(TrimMarker::Start, 0);
+    session.ReleaseMarker();
+    session.SnapTo(1040000);
+    EXPECT_EQ(session.Start(), 1040000);
+    EXPECT_FALSE(session.PositionStep(7000000, 8660000).sectionChanged);
+    EXPECT_EQ(session.Start(), 1040000);
+    EXPECT_EQ(session.End(), 2960000);
 }
 
 TEST(TrimSession, SteppingMovesByWholeSecondsUntilThePictureMoves)

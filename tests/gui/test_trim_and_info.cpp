@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 // The trim window (900 x 600) and its places, client pixels.
 constexpr Place kStartMarker{12, 483};
 constexpr Place kEndMarker{888, 483};
+constexpr Place kPreviewCentre{450, 238};
 constexpr Place kTrimOk{740, 574};
 constexpr Place kTrimCancel{836, 574};
 constexpr Place kTrimReset{580, 515};
@@ -107,6 +108,11 @@ TEST_F(EditingWindowsInput, DraggedMarkersSetTheSectionThatIsConverted)
 
     const auto trim = OpenTrim();
     ASSERT_TRUE(trim) << "the trim icon opened no trim window";
+    // The main window's player shows the first picture in the preview panel.
+    EXPECT_TRUE(WaitUntil([&] {
+        const Rgb c = session.Grab().Pixel(trim->x + kPreviewCentre.x, trim->y + kPreviewCentre.y);
+        return c.r + c.g + c.b > 150;
+    }, 20000)) << "the preview stayed black";
     // The start marker 2 s in, the end marker 3 s before the end.
     const int startPixels = static_cast<int>(2.0 / duration * kTrackWidth + 0.5);
     const int endPixels = static_cast<int>(3.0 / duration * kTrackWidth + 0.5);
