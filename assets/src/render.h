@@ -33,6 +33,8 @@ void renderSpinner(Output& out);
 void renderChime(Output& out);
 // The update windows' buttons and the uninstaller's pictures.
 void renderUpdateAndUninstall(Output& out);
+// The preview player window's pictures.
+void renderPlayer(Output& out);
 // Format/<name>.png and Format/icons/<name>.png for every picture name of the catalog.
 void renderProfiles(Output& out);
 
