@@ -11,6 +11,10 @@ PlayerHost::PlayerHost(EventPoster poster) : player_(std::make_unique<TFFPlayer>
     player_->OnAudioHook = [this](const TPlayerAudioHookInfo& info) {
         each([&info](PlayerListener& l) { l.PlayerAudioPosition(info.Position); });
     };
+    player_->OnState = [this](TPlayState state) {
+        if (state == TPlayState::End)
+            each([](PlayerListener& l) { l.PlayerEnded(); });
+    };
     player_->OnVideoHook = [this](TPlayerVideoHookInfo& info) {
         TDVDItem* task = currentTask_ ? currentTask_() : nullptr;
         if (task && info.Picture)
@@ -52,6 +56,7 @@ void PlayerHost::Detach()
     player_->OnPosition = nullptr;
     player_->OnAudioHook = nullptr;
     player_->OnVideoHook = nullptr;
+    player_->OnState = nullptr;
     player_->Stop(true);
     decoder_.CloseFile();
     listeners_.clear();

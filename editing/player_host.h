@@ -27,6 +27,8 @@ public:
     virtual void PlayerPosition(int64_t position) { (void)position; }
     // The position of the sound block being played (audio hook on).
     virtual void PlayerAudioPosition(int64_t position) { (void)position; }
+    // The file has played to its end.
+    virtual void PlayerEnded() {}
 };
 
 class PlayerHost {

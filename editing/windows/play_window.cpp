@@ -459,6 +459,13 @@ void TForm_play::PlayerAudioPosition(int64_t position)
     Label8->setCaption(ClockText(position));
 }
 
+// At the end Play comes back, and playing starts the file anew.
+void TForm_play::PlayerEnded()
+{
+    swapPlayPauseSoon(false);
+    setMenu(true, false, true);
+}
+
 void TForm_play::paintFrame(QPainter& painter)
 {
     const QRect box = PaintBox1->rect();

@@ -78,6 +78,7 @@ public:
     void PlayerFileOpened() override;
     void PlayerPosition(int64_t position) override;
     void PlayerAudioPosition(int64_t position) override;
+    void PlayerEnded() override;
 
     // State, for tests.
     int CurrentIndex() const { return index_; }
