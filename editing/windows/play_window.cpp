@@ -170,6 +170,7 @@ void TForm_play::buildControls()
     connect(Image14, &TGlintImage::clicked, this, &TForm_play::Image14Click);
     connect(Image15, &TGlintImage::clicked, this, &TForm_play::Image15Click);
     Image9 = Picture(this, "Image9", "play_grip.png");
+    gripPicture_ = Image9->Picture();
     Image9->setCursor(Qt::SizeFDiagCursor);
     Image9->installEventFilter(this);
 
@@ -434,20 +435,9 @@ void TForm_play::PlayerPosition(int64_t position)
         const FileModeStep step = FileModeStepFor(position, decoder.FrameTime());
         if (step == FileModeStep::CatchUp) {
             decoder.DecodeFrame();
-        } else if (step == FileModeStep::Paint && decoder.DecodeFrame()) {
-            if (!decoder.CopyFrameToBitmap(frame_)) {
-                player_.Stop(false);
-                return;
-            }
-            const PlayItem item = list_ && index_ >= 0 && index_ < list_->Count() ? list_->Item(index_) : PlayItem{};
-            if (TDVDItem* task = item.Task) {
-                const int last = int(task->SubtitleTracks.size()) - 1;
-                if ((task->SubtitleIndex == last && last > 0) || (task->SourceFormat == "MKV" && task->SubtitleIndex > 0))
-                    host_.DrawSubtitles(frame_, *task, decoder.FrameTime());
-            }
-            frameImage_ = QImage(frame_.pixels.data(), frame_.width, frame_.height, frame_.stride,
-                                 frame_.bitsPerPixel == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
-            PaintBox1->update();
+        } else if (step == FileModeStep::Paint && decoder.DecodeFrame() && !paintDecodedFrame()) {
+            player_.Stop(false);
+            return;
         }
     }
     if (!jd_bar->Held() && !seeking_ && !recentSeek_)
@@ -457,6 +447,25 @@ void TForm_play::PlayerPosition(int64_t position)
 void TForm_play::PlayerAudioPosition(int64_t position)
 {
     Label8->setCaption(ClockText(position));
+}
+
+// The decoder's last picture into the frame bitmap, with the item's
+// subtitles when it has an added file or a Matroska track, then painted.
+bool TForm_play::paintDecodedFrame()
+{
+    TFFDecoder& decoder = host_.Decoder();
+    if (!decoder.CopyFrameToBitmap(frame_))
+        return false;
+    const PlayItem item = list_ && index_ >= 0 && index_ < list_->Count() ? list_->Item(index_) : PlayItem{};
+    if (TDVDItem* task = item.Task) {
+        const int last = int(task->SubtitleTracks.size()) - 1;
+        if ((task->SubtitleIndex == last && last > 0) || (task->SourceFormat == "MKV" && task->SubtitleIndex > 0))
+            host_.DrawSubtitles(frame_, *task, decoder.FrameTime());
+    }
+    frameImage_ = QImage(frame_.pixels.data(), frame_.width, frame_.height, frame_.stride,
+                         frame_.bitsPerPixel == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    PaintBox1->update();
+    return true;
 }
 
 // At the end Play comes back, and playing starts the file anew.
@@ -490,8 +499,10 @@ void TForm_play::jd_barChange(int value)
     recentSeek_ = true;
     const int64_t position = SeekPositionFor(value, duration_);
     player_.Seek(position, TFFPlayer::kSeekKeyFrame, true);
-    if (fileMode_)
-        host_.Decoder().Seek(position);
+    // The decoder's first picture after its seek is painted at once: the
+    // position event alone would take it for one to catch up on.
+    if (fileMode_ && host_.Decoder().Seek(position) && host_.Decoder().DecodeFrame())
+        paintDecodedFrame();
     if (play_button->isVisible())
         PlayerPosition(position);
 }
@@ -677,7 +688,7 @@ bool TForm_play::dragGrip(QEvent* event)
     case QEvent::MouseMove:
         if (!gripDragging_)
             return false;
-        Image9->hide();
+        Image9->setPicture(QImage());
         resize(std::max(kMinWidth, gripStartSize_.width() + at.x() - gripGrab_.x()),
                std::max(kMinHeight, gripStartSize_.height() + at.y() - gripGrab_.y()));
         return true;
@@ -685,8 +696,8 @@ bool TForm_play::dragGrip(QEvent* event)
         if (!gripDragging_)
             return false;
         gripDragging_ = false;
+        Image9->setPicture(gripPicture_);
         Image9->move(width() - Image9->width(), height() - Image9->height());
-        Image9->show();
         return true;
     default: return false;
     }

@@ -143,6 +143,7 @@ private:
     void chooseStreams(const PlayItem& item);
     void showDuration();
     void paintFrame(QPainter& painter);
+    bool paintDecodedFrame();
     void pictureClicked();
     void jd_barChange(int value);
     void jd_barRelease(int value);
@@ -180,6 +181,7 @@ private:
     int volumeGrabX_ = 0;
     bool gripDragging_ = false;
     QPoint gripGrab_;
+    QImage gripPicture_;
     QSize gripStartSize_;
     QTimer clickTimer_;  // a click on the picture waits to see it is no double-click
 };
