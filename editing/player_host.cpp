@@ -11,9 +11,14 @@ PlayerHost::PlayerHost(EventPoster poster) : player_(std::make_unique<TFFPlayer>
     player_->OnAudioHook = [this](const TPlayerAudioHookInfo& info) {
         each([&info](PlayerListener& l) { l.PlayerAudioPosition(info.Position); });
     };
+    player_->OnState = [this](TPlayState state) {
+        if (state == TPlayState::End)
+            each([](PlayerListener& l) { l.PlayerEnded(); });
+    };
     player_->OnVideoHook = [this](TPlayerVideoHookInfo& info) {
-        if (drawer_ && info.Picture)
-            drawer_(*info.Picture, info.Position);
+        TDVDItem* task = currentTask_ ? currentTask_() : nullptr;
+        if (task && info.Picture)
+            DrawSubtitles(*info.Picture, *task, info.Position);
     };
 }
 
@@ -33,9 +38,16 @@ void PlayerHost::RemoveListener(PlayerListener* listener)
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
-void PlayerHost::SetPictureDrawer(std::function<void(Bitmap&, int64_t)> drawer)
+void PlayerHost::SetSubtitleDrawer(SubtitleDrawer drawer, std::function<TDVDItem*()> currentTask)
 {
     drawer_ = std::move(drawer);
+    currentTask_ = std::move(currentTask);
+}
+
+void PlayerHost::DrawSubtitles(Bitmap& picture, TDVDItem& task, int64_t position)
+{
+    if (drawer_)
+        drawer_(picture, task, position);
 }
 
 void PlayerHost::Detach()
@@ -44,9 +56,12 @@ void PlayerHost::Detach()
     player_->OnPosition = nullptr;
     player_->OnAudioHook = nullptr;
     player_->OnVideoHook = nullptr;
+    player_->OnState = nullptr;
     player_->Stop(true);
+    decoder_.CloseFile();
     listeners_.clear();
     drawer_ = nullptr;
+    currentTask_ = nullptr;
 }
 
 template <typename Call>

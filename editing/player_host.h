@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/task_record.h"
 #include "engine/bitmap.h"
+#include "engine/ff_decoder.h"
 #include "engine/ff_player.h"
 
 namespace orvanta {
@@ -25,6 +27,8 @@ public:
     virtual void PlayerPosition(int64_t position) { (void)position; }
     // The position of the sound block being played (audio hook on).
     virtual void PlayerAudioPosition(int64_t position) { (void)position; }
+    // The file has played to its end.
+    virtual void PlayerEnded() {}
 };
 
 class PlayerHost {
@@ -36,11 +40,16 @@ public:
     PlayerHost& operator=(const PlayerHost&) = delete;
 
     TFFPlayer& Player() { return *player_; }
+    // The decoder the preview window paints ordinary video files with while
+    // the player gives the sound and the clock.
+    TFFDecoder& Decoder() { return decoder_; }
     void AddListener(PlayerListener* listener);
     void RemoveListener(PlayerListener* listener);
-    // The video hook's drawing onto each picture at its position: the
-    // current task's subtitles (set by the main window).
-    void SetPictureDrawer(std::function<void(Bitmap& picture, int64_t position)> drawer);
+    // Subtitle drawing (set by the main window): a task's subtitles onto a
+    // picture at a position. The video hook draws those of currentTask().
+    using SubtitleDrawer = std::function<void(Bitmap& picture, TDVDItem& task, int64_t position)>;
+    void SetSubtitleDrawer(SubtitleDrawer drawer, std::function<TDVDItem*()> currentTask);
+    void DrawSubtitles(Bitmap& picture, TDVDItem& task, int64_t position);
     // Detaches every handler (the main window's closing); the player stops.
     void Detach();
 
@@ -50,7 +59,9 @@ private:
 
     std::unique_ptr<TFFPlayer> player_;
     std::vector<PlayerListener*> listeners_;
-    std::function<void(Bitmap&, int64_t)> drawer_;
+    TFFDecoder decoder_;
+    SubtitleDrawer drawer_;
+    std::function<TDVDItem*()> currentTask_;
 };
 
 }  // namespace orvanta

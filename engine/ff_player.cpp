@@ -109,6 +109,7 @@ struct PlayerSession {
 
     Steady::time_point lastPositionPost{};
     Steady::time_point lastPresentAt{};
+    int lastTickSerial = -1;
     std::atomic<int64_t> lastPostedUs{-1};
     std::atomic<bool> positionPending{false};
 };
@@ -597,11 +598,14 @@ void PlayerSession::tick(int tickSerial)
     }
     if (reached) {
         reachEnd(tickSerial);
-    } else if (!clock.paused()) {
+    } else if (!clock.paused() || tickSerial != lastTickSerial) {
+        // Also once after a seek while paused, so that a picture painted
+        // from the positions follows the seek.
         const int64_t shown = durationUs > 0 ? std::min(now, durationUs) : now;
         owner.position = shown;
-        postPosition(shown, false);
+        postPosition(shown, tickSerial != lastTickSerial);
     }
+    lastTickSerial = tickSerial;
     std::unique_lock lock(mutex);
     const auto interval = std::chrono::milliseconds(std::max(10, settings.positionIntervalMs.load()));
     wake.wait_for(lock, interval, [&] { return stopping || requestedSerial != tickSerial; });

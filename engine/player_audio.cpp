@@ -178,6 +178,7 @@ void PlayerAudio::fill(uint8_t* stream, int length)
     const int64_t bytesPerSecond = int64_t(rate_) * channels_ * kBytesPerSample;
     int64_t firstPtsUs = INT64_MIN;
     int copied = 0;
+    bool starved = false;
     {
         std::lock_guard lock(mutex_);
         const int volume = settings_.mute ? 0 : std::clamp(settings_.volume.load(), 0, SDL_MIX_MAXVOLUME);
@@ -198,8 +199,11 @@ void PlayerAudio::fill(uint8_t* stream, int length)
             if (block.offset == block.data.size())
                 blocks_.pop_front();
         }
+        starved = copied == 0 && endedSerial_ != serial_;
     }
     space_.notify_all();
+    if (starved)
+        clock_.stall();
     if (firstPtsUs == INT64_MIN)
         return;
     // What is written now is heard once the device's current buffer has

@@ -1,7 +1,9 @@
 #pragma once
 // PlayerClock: the player's position in microseconds. It runs with the
 // steady clock from the last time it was set, and stands still while
-// paused; the sound output sets it from the samples it hands the device.
+// paused or stalled; the sound output sets it from the samples it hands
+// the device, and stalls it when it has nothing to play (the file is read
+// too slowly), so that time does not run ahead of the sound.
 
 #include <chrono>
 #include <cstdint>
@@ -14,20 +16,32 @@ public:
     int64_t now() const
     {
         std::lock_guard lock(mutex_);
-        return paused_ ? base_ : base_ + sinceSet();
+        return paused_ || stalled_ ? base_ : base_ + sinceSet();
     }
     void set(int64_t positionUs)
     {
         std::lock_guard lock(mutex_);
         base_ = positionUs;
         setAt_ = Steady::now();
+        stalled_ = false;
+    }
+    // Stands still where it is until the next set.
+    void stall()
+    {
+        std::lock_guard lock(mutex_);
+        if (stalled_)
+            return;
+        if (!paused_)
+            base_ += sinceSet();
+        setAt_ = Steady::now();
+        stalled_ = true;
     }
     void setPaused(bool on)
     {
         std::lock_guard lock(mutex_);
         if (on == paused_)
             return;
-        if (on)
+        if (on && !stalled_)
             base_ += sinceSet();
         setAt_ = Steady::now();
         paused_ = on;
@@ -49,6 +63,7 @@ private:
     int64_t base_ = 0;
     Steady::time_point setAt_ = Steady::now();
     bool paused_ = true;
+    bool stalled_ = false;
 };
 
 }  // namespace orvanta

@@ -22,6 +22,7 @@
 #include "mainwindow/work_surface.h"
 #include "engine/engine_runtime.h"
 #include "editing/player_host.h"
+#include "editing/windows/play_window.h"
 #include "engine/ff_encoder.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
@@ -76,10 +77,9 @@ TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
       player_(std::make_unique<PlayerHost>(QtEventPoster(this))), hook_(*this)
 {
     // The video hook draws the current task's subtitles onto the player's pictures.
-    player_->SetPictureDrawer([this](Bitmap& picture, int64_t position) {
-        if (TDVDItem* task = tasks_.Current())
-            DrawSubtitles(picture, *task, position);
-    });
+    player_->SetSubtitleDrawer([](Bitmap& picture, TDVDItem& task, int64_t position) {
+        DrawSubtitles(picture, task, position);
+    }, [this] { return tasks_.Current(); });
     setObjectName(QStringLiteral("Kelvary"));
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(ProgramIcon());
@@ -95,6 +95,9 @@ TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
 TKelvary::~TKelvary()
 {
     FormDestroy();
+    // Before the player goes: the preview window drives it.
+    delete windows_.play;
+    windows_.play = nullptr;
     // Before the task list and the engine go: the surface works on them.
     delete surface_;
     surface_ = nullptr;

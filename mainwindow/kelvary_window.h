@@ -40,6 +40,7 @@ class TFFEncoder;
 class TForm_about;
 class TForm_help;
 class TForm_option;
+class TForm_play;
 class TForm_sub_wait;
 class TForm_wait;
 class TGlintButton;
@@ -61,6 +62,7 @@ struct KelvaryServices {
 // The windows created after the main window that its controls open.
 struct KelvaryWindows {
     TForm_wait* wait = nullptr;
+    TForm_play* play = nullptr;
     TForm_sub_wait* subtitleWait = nullptr;
     TForm_option* option = nullptr;
     TForm_about* about = nullptr;

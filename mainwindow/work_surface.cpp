@@ -11,6 +11,8 @@
 #include "core/add_files.h"
 #include "core/task_row_layout.h"
 #include "core/thumbnail.h"
+#include "editing/player_host.h"
+#include "editing/windows/play_window.h"
 #include "mainwindow/control_lock.h"
 #include "mainwindow/editing_windows.h"
 #include "mainwindow/kelvary_window.h"
@@ -70,7 +72,8 @@ std::vector<std::string> Names(const QStringList& files)
 }  // namespace
 
 WorkSurface::WorkSurface(TKelvary& window)
-    : QObject(&window), window_(window), probe_(std::make_unique<SourceProbe>(prober_, MusicPicture()))
+    : QObject(&window), window_(window), probe_(std::make_unique<SourceProbe>(prober_, MusicPicture())),
+      playList_(window.Tasks())
 {
     listView_ = new TaskListView(&window);
     listView_->setObjectName(QStringLiteral("List_view"));
@@ -195,6 +198,8 @@ void WorkSurface::connectList()
         }
         repaintList();
     });
+    connect(listView_, &TaskListView::previewRequested, this, &WorkSurface::previewTask);
+    connect(listView_, &TaskListView::aboutToClear, this, [this] { window_.Player().Player().Stop(true); });
     connect(listView_, &TaskListView::listCleared, this, [this] {
         profiles_->Form_Set->DisableLists();
         showEmptyList(true);
@@ -231,9 +236,34 @@ void WorkSurface::showAddedTasks(TaskList& list)
 {
     showEmptyList(false);
     repaintList();
+    if (TForm_play* play = window_.Windows().play)
+        play->HandOver(&playList_, list.CurrentTask);
     if (TDVDItem* task = list.Current())
         profiles_->FillSettingsAfterAdding(*task);
     profiles_->ShowCurrentProfile();
+}
+
+// The row's preview icon and " Preview": an embedded subtitle track chosen
+// for a Matroska source is extracted first; then the preview window plays
+// the task, modal and centred on the main window.
+void WorkSurface::previewTask(int row)
+{
+    TaskList& tasks = window_.Tasks();
+    TForm_play* play = window_.Windows().play;
+    if (play == nullptr || window_.Converting() || row < 0 || row >= tasks.Count())
+        return;
+    TDVDItem& task = tasks[row];
+    if (task.Downloading)
+        return;
+    const std::string chosen = task.SubtitleIndex >= 0 && size_t(task.SubtitleIndex) < task.SubtitleTracks.size()
+                                   ? task.SubtitleTracks[size_t(task.SubtitleIndex)]
+                                   : std::string("None");
+    if (chosen != "None" && chosen != "Add subtitle" && task.SourceFormat == "MKV"
+        && !run_->Run().PrepareTrackSubtitles(task, ProgramFolder()))
+        return;
+    window_.Player().Player().Stop(true);
+    play->PlayModal(&playList_, row, &window_);
+    repaintList();
 }
 
 void WorkSurface::showEmptyList(bool empty)

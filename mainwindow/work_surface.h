@@ -14,6 +14,7 @@
 #include "conversion/build_settings.h"
 #include "conversion/conversion_run.h"
 #include "core/source_probe.h"
+#include "editing/play_list.h"
 #include "engine/ff_decoder.h"
 
 class QMenu;
@@ -72,6 +73,7 @@ private:
     void connectList();
     bool addSource(const std::string& fileName);
     void showAddedTasks(TaskList& list);
+    void previewTask(int row);
     void showEmptyList(bool empty);
     void repaintList();
     RunSettings runSettings() const;
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<ControlLock> addLock_;
     std::unique_ptr<ControlLock> runLock_;
     std::unique_ptr<WindowAddUi> addUi_;
+    TaskPlayList playList_;
     TaskListView* listView_ = nullptr;
     ProfileArea* profiles_ = nullptr;
     RunControls* run_ = nullptr;

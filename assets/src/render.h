@@ -35,6 +35,8 @@ void renderChime(Output& out);
 void renderUpdateAndUninstall(Output& out);
 // The trim and source information windows.
 void renderEditingWindows(Output& out);
+// The preview player window's pictures.
+void renderPlayer(Output& out);
 // Format/<name>.png and Format/icons/<name>.png for every picture name of the catalog.
 void renderProfiles(Output& out);
 
