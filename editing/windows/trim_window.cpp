@@ -30,6 +30,7 @@ constexpr int kVolumeKnobTop = 510;
 constexpr int kVolumeFillTop = 515;
 constexpr int kSwapDelayMs = 300;
 constexpr int64_t kMicroseconds = 1000000;
+constexpr QRgb kSectionBlue = qRgb(160, 196, 240);
 const char* const kSaveQuestion = "Do you want to save changes?";
 
 QWidget* Bar(QWidget* parent, const char* name, QRgb colour)
@@ -105,8 +106,8 @@ void TForm_clip::buildControls()
     sectionCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1 = TimeLabel(this, "Label1", QRect(452, kTimeTop, 120, 18), Qt::AlignLeft);
 
-    Image_clip = Bar(this, "Image_clip", palette::kAccentPale);
-    Image_clip->setStyleSheet(QStringLiteral("background: #cde0f9;"));
+    // The section in a lighter blue around the accent of the progress.
+    Image_clip = Bar(this, "Image_clip", kSectionBlue);
     Image_play = Bar(this, "Image_play", palette::kAccent);
     Image_play->setGeometry(trim::kTrackLeft, kProgressTop, 0, kProgressHeight);
 
