@@ -21,6 +21,9 @@ constexpr Place kPreviewCentre{450, 238};
 constexpr Place kTrimOk{740, 574};
 constexpr Place kTrimCancel{836, 574};
 constexpr Place kTrimReset{580, 515};
+constexpr Place kPlaySection{398, 515};
+const WindowRect kPlayButtonArea{0, 300, 500, 36, 30};
+constexpr int kProgressY = 482;
 constexpr int kTrackWidth = 866;
 // The message box's "OK" and "No".
 constexpr Place kTipsOk{246, 185};
@@ -164,6 +167,37 @@ TEST_F(EditingWindowsInput, CancelAfterResetAsksToSaveAndSavingClearsTheSection)
     session.Move(500, 30);
     EXPECT_TRUE(WaitUntil([&] { return session.Grab().Same(unset, iconArea); }, 20000))
         << "the trim icon still shows a section";
+}
+
+TEST_F(EditingWindowsInput, PlaySectionPausesOncePastTheSectionsEnd)
+{
+    const std::string clip = MakeClip("five.mp4", VideoClipArgs("libx264", "aac", 5));
+    const double duration = test::Ffprobe(clip).duration;
+    AddAndFindTrimIcon(clip);
+    const auto trim = OpenTrim();
+    ASSERT_TRUE(trim);
+    const int startPixels = static_cast<int>(1.0 / duration * kTrackWidth + 0.5);
+    const int endPixels = static_cast<int>(2.5 / duration * kTrackWidth + 0.5);
+    DragIn(*trim, kStartMarker, {kStartMarker.x + startPixels, kStartMarker.y});
+    DragIn(*trim, kEndMarker, {kEndMarker.x - endPixels, kEndMarker.y});
+    const int endLeft = kEndMarker.x - 5 - endPixels;
+    const WindowRect playArea{0, trim->x + kPlayButtonArea.x, trim->y + kPlayButtonArea.y, kPlayButtonArea.width,
+                              kPlayButtonArea.height};
+    session.MoveIn(*trim, 450, 300);
+    ASSERT_TRUE(session.WaitForStill(playArea));
+    const Screenshot idle = session.Grab();
+
+    session.ClickIn(*trim, kPlaySection.x, kPlaySection.y);
+    session.MoveIn(*trim, 450, 300);
+    ASSERT_TRUE(WaitUntil([&] { return !session.Grab().Same(idle, playArea); }, 20000)) << "Pause never showed";
+    // Play comes back once playback has passed the section's end.
+    ASSERT_TRUE(WaitUntil([&] { return session.Grab().Same(idle, playArea); }, 30000)) << "playback did not pause";
+    const auto accent = [&](int x) {
+        const Rgb c = session.Grab().Pixel(trim->x + x, trim->y + kProgressY);
+        return c.b > 200 && c.r < 80;
+    };
+    EXPECT_TRUE(accent(endLeft - 20)) << "the progress did not reach the section's end";
+    EXPECT_FALSE(accent(endLeft + 40)) << "playback went on past the section's end";
 }
 
 TEST_F(EditingWindowsInput, SourceFileInformationShowsTheFilesFacts)
