@@ -44,7 +44,7 @@ struct RangeBar {
 };
 RangeBar RangeBarBetween(int startLeft, int endLeft);
 
-// Width of the played part of the track; 0 when the file's duration is
+// Width of the track played so far; 0 when the file's duration is
 // unknown (0 or less).
 int ProgressWidth(int64_t position, int64_t fileDuration);
 

@@ -16,7 +16,7 @@ namespace orvanta {
 namespace {
 
 const char* const kInfo =
-    "File Name: /media/clips/holiday, part 1.mp4\r\n"
+    "File Name: /media/clips/holiday, day 1.mp4\r\n"
     "Format: mov,mp4,m4a,3gp,3g2,mj2\r\n"
     "Duration: 00:01:02.500, start: 0.000000, bitrate: 353 kb/s\r\n"
     "File Size: 2.63 MB\r\n"
@@ -47,7 +47,7 @@ TAudioStreamInfo Audio(int32_t bitRate = 128000)
 TEST(SourceInformation, RowsFromTheInformationTextAndTheStreams)
 {
     const SourceInformation s = DescribeSource(kInfo, Video(220000), Audio(), "2026-12-18,09:05:01");
-    EXPECT_EQ(s.name, "holiday, part 1.mp4");
+    EXPECT_EQ(s.name, "holiday, day 1.mp4");
     EXPECT_EQ(s.location, "/media/clips/");
     EXPECT_EQ(s.duration, "00:01:02.500");
     EXPECT_EQ(s.bitRate, "220 kbps");
