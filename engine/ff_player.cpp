@@ -827,6 +827,10 @@ bool TFFPlayer::IsPaused() const
 bool TFFPlayer::Opened() const { return d->session != nullptr; }
 TPlayState TFFPlayer::State() const { return TPlayState(d->state.load()); }
 int64_t TFFPlayer::CurrentPosition() const { return d->position; }
+int64_t TFFPlayer::ClockPosition() const
+{
+    return d->session ? d->session->clock.now() : 0;
+}
 int64_t TFFPlayer::FileDuration() const { return d->session ? d->duration : -1; }
 int TFFPlayer::VideoWidth() const { return d->session ? d->videoWidth : 0; }
 int TFFPlayer::VideoHeight() const { return d->session ? d->videoHeight : 0; }

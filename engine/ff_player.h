@@ -99,6 +99,9 @@ public:
     TPlayState State() const;
     // The last position reached, microseconds from the file's start.
     int64_t CurrentPosition() const;
+    // The playback clock at this moment (driven by the sound while it
+    // plays), microseconds; 0 with nothing open. Any thread may ask.
+    int64_t ClockPosition() const;
     // The open file's duration in microseconds, -1 when unknown.
     int64_t FileDuration() const;
     // Picture size of the open file's video stream, 0 without one.

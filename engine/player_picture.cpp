@@ -1,5 +1,7 @@
 #include "engine/player_picture.h"
 
+#include "engine/frame_converter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,18 +13,6 @@ extern "C" {
 namespace orvanta {
 
 namespace {
-
-// The "J" formats are full-range YUV under an old name.
-AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
-{
-    switch (format) {
-    case AV_PIX_FMT_YUVJ420P: fullRange = true; return AV_PIX_FMT_YUV420P;
-    case AV_PIX_FMT_YUVJ422P: fullRange = true; return AV_PIX_FMT_YUV422P;
-    case AV_PIX_FMT_YUVJ444P: fullRange = true; return AV_PIX_FMT_YUV444P;
-    case AV_PIX_FMT_YUVJ440P: fullRange = true; return AV_PIX_FMT_YUV440P;
-    default: return format;
-    }
-}
 
 // An untagged picture is read as a player would guess: HD sizes BT.709,
 // smaller ones BT.601.
@@ -100,7 +90,7 @@ std::shared_ptr<const Bitmap> PlayerPicture::fit(const AVFrame* frame, int areaW
     if (!frame || !frame->data[0] || frame->width <= 0 || frame->height <= 0)
         return nullptr;
     bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
-    const AVPixelFormat format = PlainFormat(AVPixelFormat(frame->format), fullRange);
+    const AVPixelFormat format = PlainPixelFormat(AVPixelFormat(frame->format), fullRange);
     if (sws_isSupportedInput(format) <= 0)
         return nullptr;
     Setup setup{frame->width, frame->height, format, 0, 0, MatrixOf(frame), fullRange ? 1 : 0};
