@@ -25,7 +25,7 @@ constexpr Place kPlaySection{398, 515};
 const WindowRect kPlayButtonArea{0, 300, 500, 36, 30};
 constexpr int kProgressY = 482;
 constexpr int kTrackWidth = 866;
-// The message box's "OK" and "No".
+// The message box's "OK" and "Cancel" (no).
 constexpr Place kTipsOk{246, 185};
 constexpr Place kTipsCancel{346, 185};
 // The information window (450 x 555): a row's edit box starts at x 132.
@@ -153,6 +153,19 @@ TEST_F(EditingWindowsInput, CancelAfterResetAsksToSaveAndSavingClearsTheSection)
     ASSERT_TRUE(session.WaitForWindowGone("^Trim$"));
     session.Move(500, 30);
     ASSERT_TRUE(WaitUntil([&] { return !session.Grab().Same(unset, iconArea); }, 20000)) << "no section set";
+
+    // Reset, then Cancel and "No": nothing is saved, the section stays set.
+    trim = OpenTrim();
+    ASSERT_TRUE(trim);
+    session.ClickIn(*trim, kTrimReset.x, kTrimReset.y);
+    session.ClickIn(*trim, kTrimCancel.x, kTrimCancel.y);
+    auto declined = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(declined) << "Cancel after Reset did not ask to save";
+    session.ClickIn(*declined, kTipsCancel.x, kTipsCancel.y);
+    ASSERT_TRUE(session.WaitForWindowGone("^Trim$"));
+    session.Move(500, 30);
+    ASSERT_TRUE(session.WaitForStill(iconArea));
+    EXPECT_FALSE(session.Grab().Same(unset, iconArea)) << "a Reset that was not saved cleared the section";
 
     // Reset, then Cancel: the window asks, and saving stores the whole source.
     trim = OpenTrim();
