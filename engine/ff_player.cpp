@@ -99,7 +99,7 @@ struct PlayerSession {
     int seekFlags = 0;
     bool demuxEnded = false;
     bool ended = false;
-    int audioRequest = -2;  // a stream index to switch to, -1 none, -2 no request
+    bool streamsChanged = false;  // the demuxer is to read other streams
     bool refreshPicture = false;
     // Video hook calls wait here for the user-interface thread, which runs
     // them from its event loop or while it waits for a seek.
@@ -298,17 +298,14 @@ void PlayerSession::demuxLoop()
     av_packet_free(&packet);
 }
 
+// Under the session's lock: the sound side may be switched meanwhile.
 void PlayerSession::route(AVPacket* packet)
 {
-    int current;
-    {
-        std::lock_guard lock(mutex);
-        current = serial;
-    }
+    std::lock_guard lock(mutex);
     if (videoStream && packet->stream_index == videoStream->index && !settings.disableVideo)
-        videoQueue.push(packet, current);
+        videoQueue.push(packet, serial);
     else if (audioActive() && packet->stream_index == audio->streamIndex())
-        audio->queue().push(packet, current);
+        audio->queue().push(packet, serial);
 }
 
 // Waits while the queues hold enough (or the file has been read to its
@@ -324,7 +321,7 @@ bool PlayerSession::waitForRoom()
         const bool audioEnough = !audioActive() || audio->queue().count() > kQueueEnoughPackets;
         return videoEnough && audioEnough;
     };
-    while (!stopping && requestedSerial == serial && audioRequest == -2 && (demuxEnded || enough()))
+    while (!stopping && requestedSerial == serial && (demuxEnded || enough()))
         wake.wait_for(lock, std::chrono::milliseconds(demuxEnded ? 1000 : 20));
     return !stopping;
 }
@@ -334,26 +331,9 @@ bool PlayerSession::handleSeek()
     std::unique_lock lock(mutex);
     if (stopping)
         return false;
-    if (audioRequest != -2) {
-        const int choice = audioRequest;
-        audioRequest = -2;
-        if (requestedSerial == serial) {  // switching restarts both streams at the clock's position
-            ++requestedSerial;
-            seekTargetUs = clock.now();
-            seekFlags = TFFPlayer::kSeekAnyFrame;
-        }
-        lock.unlock();
-        if (audio->isOpen()) {
-            audio->close();
-        }
-        if (choice >= 0) {
-            std::string error;
-            audio->open(format.get(), format->streams[choice], serial, error);
-            if (audio->isOpen())
-                audio->setPaused(clock.paused());
-        }
+    if (streamsChanged) {
+        streamsChanged = false;
         chooseDiscards();
-        lock.lock();
     }
     if (requestedSerial == serial)
         return true;
@@ -806,12 +786,26 @@ void TFFPlayer::SetAudioStream(int n)
     if (index == s->audio->streamIndex())
         return;
     {
+        // The demuxer routes packets under this lock, so the sound side can
+        // be switched here, on the calling thread (SDL's device calls stay
+        // on the user-interface thread). Both streams then restart at the
+        // clock's position.
         std::lock_guard lock(s->mutex);
-        s->audioRequest = index;
+        s->audio->close();
+        if (index >= 0) {
+            std::string error;
+            if (s->audio->open(s->format.get(), s->format->streams[index], s->serial, error))
+                s->audio->setPaused(s->paused);
+        }
+        s->streamsChanged = true;
+        if (!s->seekPendingNow()) {
+            s->seekTargetUs = std::max<int64_t>(s->clock.now(), 0);
+            s->seekFlags = kSeekAnyFrame;
+            ++s->requestedSerial;
+        }
     }
     s->wake.notify_all();
 }
-
 void TFFPlayer::SetSubtitleStream(int n) { d->subtitleChoice = n < 0 ? -1 : n; }
 int TFFPlayer::AudioStream() const { return d->session ? d->session->audio->streamIndex() : -1; }
 int TFFPlayer::SubtitleStream() const { return d->subtitleChoice; }

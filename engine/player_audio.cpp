@@ -91,6 +91,7 @@ bool PlayerAudio::open(AVFormatContext* format, AVStream* stream, int serial, st
 
     format_ = format;
     stream_ = stream;
+    streamIndex_ = stream->index;
     queue_.reopen();
     {
         std::lock_guard lock(mutex_);
@@ -126,6 +127,7 @@ void PlayerAudio::close()
     decoder_.close();
     queue_.clear();
     stream_ = nullptr;
+    streamIndex_ = -1;
     std::lock_guard lock(mutex_);
     blocks_.clear();
 }

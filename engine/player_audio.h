@@ -42,8 +42,9 @@ public:
     // decoding thread for serial. False with error when either fails.
     bool open(AVFormatContext* format, AVStream* stream, int serial, std::string& error);
     void close();
+    // Both may be asked from any thread.
     bool isOpen() const { return device_ != 0; }
-    int streamIndex() const { return stream_ ? stream_->index : -1; }
+    int streamIndex() const { return streamIndex_; }
     PlayerPacketQueue& queue() { return queue_; }
 
     void setPaused(bool paused);
@@ -80,7 +81,8 @@ private:
     StreamDecoder decoder_;
     SwrContext* resampler_ = nullptr;
     PlayerPacketQueue queue_;
-    uint32_t device_ = 0;
+    std::atomic<uint32_t> device_{0};
+    std::atomic<int> streamIndex_{-1};
     bool sdlStarted_ = false;
     int rate_ = 0;
     int channels_ = 0;

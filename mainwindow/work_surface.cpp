@@ -101,7 +101,10 @@ WorkSurface::WorkSurface(TKelvary& window)
 
     RunControlsHooks hooks;
     hooks.repaintList = [this] { repaintList(); };
-    hooks.prepareForRun = [this] { CloseProfileMenu(); };
+    hooks.prepareForRun = [this] {
+        CloseProfileMenu();
+        window_.Player().Player().Stop(true);
+    };
     hooks.setListConverting = [this](bool on) { listView_->setConverting(on); };
     hooks.runSettings = [this] { return runSettings(); };
     static NoDesktop noShell;

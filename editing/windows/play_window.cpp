@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <utility>
 
 #include "editing/play_rules.h"
 #include "editing/play_streams.h"
@@ -723,12 +724,14 @@ bool TForm_play::eventFilter(QObject* watched, QEvent* event)
             break;
         }
         case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton)
+            // The release that ends a double-click is no click of its own.
+            if (mouse->button() == Qt::LeftButton && !std::exchange(doubleClickRelease_, false))
                 clickTimer_.start();
             break;
         case QEvent::MouseButtonDblClick:
             if (mouse->button() == Qt::LeftButton) {
                 clickTimer_.stop();
+                doubleClickRelease_ = true;
                 FullScreenSwitch(false);
                 return true;
             }

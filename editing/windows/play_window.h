@@ -184,6 +184,7 @@ private:
     QImage gripPicture_;
     QSize gripStartSize_;
     QTimer clickTimer_;  // a click on the picture waits to see it is no double-click
+    bool doubleClickRelease_ = false;
 };
 
 }  // namespace orvanta

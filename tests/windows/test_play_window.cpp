@@ -10,6 +10,7 @@
 
 #include "editing/player_host.h"
 #include "editing/windows/play_window.h"
+#include "editing/windows/seek_slider.h"
 #include "platform/qt/player_canvas.h"
 #include "platform/qt/qt_event_poster.h"
 #include "tests/support/media_tools.h"
@@ -42,6 +43,7 @@ private slots:
     void aDurationOfNoWholeSecondPlaysNothing();
     void stopShowsTheLogoAndLeavesOnlyPlayInTheMenu();
     void videosArePaintedByTheWindowAndSoundOnlyByThePlayer();
+    void holdingTheSliderPausesAndItsReleaseResumes();
 
 private:
     test::ProgramFolderFixture home_;
@@ -151,6 +153,30 @@ void PlayWindowTest::videosArePaintedByTheWindowAndSoundOnlyByThePlayer()
     QVERIFY(!window_->FileMode());
     QVERIFY(!player.DisableVideo());
     QVERIFY(window_->PLAY_WINDOW->isVisibleTo(window_.get()));
+}
+
+void PlayWindowTest::holdingTheSliderPausesAndItsReleaseResumes()
+{
+    TFFPlayer& player = host_->Player();
+    window_->SetPlayList(&list_, 0);
+    window_->play_buttonClick();
+    TSeekSlider* slider = window_->jd_bar;
+    slider->show();
+    const int y = slider->height() / 2;
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, y));
+    QVERIFY(player.IsPaused());
+    QVERIFY(window_->Seeking());
+    QVERIFY(window_->RecentSeek());
+    // The waiting seek is done: the player stands at the slider's time.
+    const int value = (slider->width() / 2 - TSeekSlider::kInset) * 1000 / (slider->width() - 2 * TSeekSlider::kInset);
+    QCOMPARE(slider->Value(), value);
+    QVERIFY2(qAbs(player.CurrentPosition() - int64_t(value) * 2000) <= 40000,
+             qPrintable(QString::number(player.CurrentPosition())));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, y));
+    QVERIFY(!player.IsPaused());
+    QVERIFY(!window_->Seeking());
+    QVERIFY(window_->RecentSeek());  // until seek_timer clears it
+    QVERIFY(window_->seek_timer.isActive());
 }
 
 QTEST_MAIN(PlayWindowTest)
