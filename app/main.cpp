@@ -14,6 +14,7 @@
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/options_dialog.h"
 #include "app/update_wiring.h"
+#include "editing/windows/play_window.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
 #include "info/splash_window.h"
@@ -82,6 +83,14 @@ int main(int argc, char** argv)
     // main window, their parent.
     KelvaryWindows windows;
     windows.wait = new TForm_wait(&Kelvary);
+    windows.play = new TForm_play(
+        Kelvary.Player(),
+        [wait = windows.wait](bool on) {
+            wait->setVisible(on);
+            if (on)
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        &Kelvary);
     windows.subtitleWait = new TForm_sub_wait(&Kelvary);
     windows.option = new TForm_option(OptionsSetup{}, &Kelvary);
     windows.about = new TForm_about(&Kelvary);

@@ -58,6 +58,8 @@ int main(int argc, char** argv)
     art::renderChime(out);
     art::renderUpdateAndUninstall(out);
     art::renderEditingWindows(out);
+    art::renderTrimAndInfoWindows(out);
+    art::renderPlayer(out);
     std::printf("render_assets: %d files in %lld ms\n", out.written(),
                 static_cast<long long>(clock.elapsed()));
     return out.failed() ? 1 : 0;

@@ -11,7 +11,8 @@ constexpr std::string_view kDurationLabel = "Duration: ";
 constexpr size_t kClockLength = 12;     // "00:01:02.500"
 constexpr size_t kCodecWindow = 50;     // the codec name lies within this many characters
 
-// The part of the duration line after "bitrate: ", up to its comma.
+}  // namespace
+
 std::string_view FileBitrateField(std::string_view info)
 {
     const std::optional<std::string_view> line = HeaderField(info, kDurationLabel);
@@ -24,8 +25,6 @@ std::string_view FileBitrateField(std::string_view info)
     const std::string_view rest = line->substr(found + label.size());
     return rest.substr(0, rest.find(','));
 }
-
-}  // namespace
 
 std::string InfoDurationClock(std::string_view info)
 {

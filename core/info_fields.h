@@ -17,6 +17,8 @@ bool IsStillPicture(std::string_view info);
 std::string InfoFileSizeText(std::string_view info);
 // The codec of the first stream of kind ("Video" or "Audio"): "h264 (High)".
 std::string InfoCodecFirstForm(std::string_view info, std::string_view kind);
+// The duration line's text after "bitrate: ", up to its comma ("353 kb/s").
+std::string_view FileBitrateField(std::string_view info);
 // The number of the file's "bitrate: N kb/s", as text; empty when there is none.
 std::string InfoBitrateText(std::string_view info);
 

@@ -14,9 +14,16 @@ AVPixelFormat BitmapFormat(int bitsPerPixel)
     return bitsPerPixel == 32 ? AV_PIX_FMT_BGRA : AV_PIX_FMT_BGR24;
 }
 
-// The "J" formats are full-range YUV under an old name; swscale wants the
-// plain format plus a range flag (and warns about the old names).
-AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
+bool IsConvertible(int width, int height, AVPixelFormat format)
+{
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+    return width > 0 && height > 0 && desc && !(desc->flags & AV_PIX_FMT_FLAG_HWACCEL)
+        && sws_isSupportedInput(format) > 0;
+}
+
+}  // namespace
+
+AVPixelFormat PlainPixelFormat(AVPixelFormat format, bool& fullRange)
 {
     switch (format) {
     case AV_PIX_FMT_YUVJ420P: fullRange = true; return AV_PIX_FMT_YUV420P;
@@ -27,15 +34,6 @@ AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
     default: return format;
     }
 }
-
-bool IsConvertible(int width, int height, AVPixelFormat format)
-{
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
-    return width > 0 && height > 0 && desc && !(desc->flags & AV_PIX_FMT_FLAG_HWACCEL)
-        && sws_isSupportedInput(format) > 0;
-}
-
-}  // namespace
 
 FrameConverter::~FrameConverter()
 {
@@ -73,7 +71,7 @@ bool FrameConverter::toBitmap(const AVFrame* frame, Bitmap& out, int bitsPerPixe
     if (!frame || !frame->data[0])
         return false;
     bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
-    const AVPixelFormat source = PlainFormat(AVPixelFormat(frame->format), fullRange);
+    const AVPixelFormat source = PlainPixelFormat(AVPixelFormat(frame->format), fullRange);
     if (!IsConvertible(frame->width, frame->height, source))
         return false;
 
@@ -96,7 +94,7 @@ bool FrameConverter::fromBitmap(const Bitmap& in, AVFrame* dst)
     if (!dst || in.empty() || in.pixels.size() < size_t(in.stride) * size_t(in.height))
         return false;
     bool fullRange = dst->color_range == AVCOL_RANGE_JPEG;
-    const AVPixelFormat target = PlainFormat(AVPixelFormat(dst->format), fullRange);
+    const AVPixelFormat target = PlainPixelFormat(AVPixelFormat(dst->format), fullRange);
     if (dst->width <= 0 || dst->height <= 0 || sws_isSupportedOutput(target) <= 0)
         return false;
     if (av_frame_make_writable(dst) < 0)

@@ -15,6 +15,11 @@ struct SwsContext;
 
 namespace orvanta {
 
+// The "J" formats are full-range YUV under an old name; swscale wants the
+// plain format plus a range flag (and warns about the old names). Sets
+// fullRange for them; other formats come back unchanged.
+AVPixelFormat PlainPixelFormat(AVPixelFormat format, bool& fullRange);
+
 class FrameConverter {
 public:
     FrameConverter() = default;

@@ -14,12 +14,15 @@
 
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
+#include "conversion/subtitle_draw.h"
 #include "core/startup_loads.h"
 #include "mainwindow/information_menu.h"
 #include "mainwindow/options_dialog.h"
 #include "mainwindow/update_schedule.h"
 #include "mainwindow/work_surface.h"
 #include "engine/engine_runtime.h"
+#include "editing/player_host.h"
+#include "editing/windows/play_window.h"
 #include "engine/ff_encoder.h"
 #include "info/about_window.h"
 #include "info/help_window.h"
@@ -70,8 +73,13 @@ QIcon ProgramIcon()
 
 TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
-      settings_(ProgramFolder()), encoder_(std::make_unique<TFFEncoder>(QtEventPoster(this))), hook_(*this)
+      settings_(ProgramFolder()), encoder_(std::make_unique<TFFEncoder>(QtEventPoster(this))),
+      player_(std::make_unique<PlayerHost>(QtEventPoster(this))), hook_(*this)
 {
+    // The video hook draws the current task's subtitles onto the player's pictures.
+    player_->SetSubtitleDrawer([](Bitmap& picture, TDVDItem& task, int64_t position) {
+        DrawSubtitles(picture, task, position);
+    }, [this] { return tasks_.Current(); });
     setObjectName(QStringLiteral("Kelvary"));
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(ProgramIcon());
@@ -87,6 +95,9 @@ TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
 TKelvary::~TKelvary()
 {
     FormDestroy();
+    // Before the player goes: the preview window drives it.
+    delete windows_.play;
+    windows_.play = nullptr;
     // Before the task list and the engine go: the surface works on them.
     delete surface_;
     surface_ = nullptr;
@@ -221,6 +232,7 @@ void TKelvary::FormDestroy()
     encoder_->OnVideoInputHook = nullptr;
     encoder_->OnVideoOutputHook = nullptr;
     encoder_->StopAll(true);
+    player_->Detach();
     tasks_.Clear();
 }
 

@@ -33,12 +33,14 @@ namespace orvanta {
 class FileDialogs;
 class InformationMenu;
 class MessageBox;
+class PlayerHost;
 class Power;
 class Shell;
 class TFFEncoder;
 class TForm_about;
 class TForm_help;
 class TForm_option;
+class TForm_play;
 class TForm_sub_wait;
 class TForm_wait;
 class TGlintButton;
@@ -60,6 +62,7 @@ struct KelvaryServices {
 // The windows created after the main window that its controls open.
 struct KelvaryWindows {
     TForm_wait* wait = nullptr;
+    TForm_play* play = nullptr;
     TForm_sub_wait* subtitleWait = nullptr;
     TForm_option* option = nullptr;
     TForm_about* about = nullptr;
@@ -95,6 +98,8 @@ public:
     TaskList& Tasks() { return tasks_; }
     ProfileCatalog& Catalog() { return catalog_; }
     TFFEncoder& Encoder() { return *encoder_; }
+    // The single player, which the preview and trim windows drive.
+    PlayerHost& Player() { return *player_; }
     SettingsStore& Settings() { return settings_; }
     int CurrentProfile() const { return currentProfile_; }
     void SetCurrentProfile(int profile) { currentProfile_ = profile; }
@@ -177,6 +182,7 @@ private:
     TaskList tasks_;
     ProfileCatalog catalog_;
     std::unique_ptr<TFFEncoder> encoder_;
+    std::unique_ptr<PlayerHost> player_;
     MessageHook hook_;
     WorkSurface* surface_ = nullptr;
     WindowMover* mover_ = nullptr;

@@ -12,8 +12,11 @@
 #include "core/add_files.h"
 #include "core/task_row_layout.h"
 #include "core/thumbnail.h"
+#include "editing/player_host.h"
+#include "editing/windows/play_window.h"
 #include "mainwindow/control_lock.h"
 #include "mainwindow/download_glue.h"
+#include "mainwindow/editing_windows.h"
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/open_dialog_filters.h"
 #include "mainwindow/options_dialog.h"
@@ -73,7 +76,8 @@ std::vector<std::string> Names(const QStringList& files)
 }  // namespace
 
 WorkSurface::WorkSurface(TKelvary& window)
-    : QObject(&window), window_(window), probe_(std::make_unique<SourceProbe>(prober_, MusicPicture()))
+    : QObject(&window), window_(window), probe_(std::make_unique<SourceProbe>(prober_, MusicPicture())),
+      playList_(window.Tasks())
 {
     listView_ = new TaskListView(&window);
     listView_->setObjectName(QStringLiteral("List_view"));
@@ -101,7 +105,10 @@ WorkSurface::WorkSurface(TKelvary& window)
 
     RunControlsHooks hooks;
     hooks.repaintList = [this] { repaintList(); };
-    hooks.prepareForRun = [this] { CloseProfileMenu(); };
+    hooks.prepareForRun = [this] {
+        CloseProfileMenu();
+        window_.Player().Player().Stop(true);
+    };
     hooks.setListConverting = [this](bool on) { listView_->setConverting(on); };
     hooks.runSettings = [this] { return runSettings(); };
     static NoDesktop noShell;
@@ -114,6 +121,7 @@ WorkSurface::WorkSurface(TKelvary& window)
     buildDownloads();
     connectList();
     buildMergeWindow();
+    editors_ = std::make_unique<EditingWindows>(window, *listView_, prober_, [this] { repaintList(); });
     showEmptyList(window.Tasks().Empty());
     // The menu opens over everything else of the window.
     profiles_->Profile_menu->raise();
@@ -231,6 +239,8 @@ void WorkSurface::connectList()
         }
         repaintList();
     });
+    connect(listView_, &TaskListView::previewRequested, this, &WorkSurface::previewTask);
+    connect(listView_, &TaskListView::aboutToClear, this, [this] { window_.Player().Player().Stop(true); });
     connect(listView_, &TaskListView::listCleared, this, [this] {
         profiles_->Form_Set->DisableLists();
         showEmptyList(true);
@@ -267,9 +277,34 @@ void WorkSurface::showAddedTasks(TaskList& list)
 {
     showEmptyList(false);
     repaintList();
+    if (TForm_play* play = window_.Windows().play)
+        play->HandOver(&playList_, list.CurrentTask);
     if (TDVDItem* task = list.Current())
         profiles_->FillSettingsAfterAdding(*task);
     profiles_->ShowCurrentProfile();
+}
+
+// The row's preview icon and " Preview": an embedded subtitle track chosen
+// for a Matroska source is extracted first; then the preview window plays
+// the task, modal and centred on the main window.
+void WorkSurface::previewTask(int row)
+{
+    TaskList& tasks = window_.Tasks();
+    TForm_play* play = window_.Windows().play;
+    if (play == nullptr || window_.Converting() || row < 0 || row >= tasks.Count())
+        return;
+    TDVDItem& task = tasks[row];
+    if (task.Downloading)
+        return;
+    const std::string chosen = task.SubtitleIndex >= 0 && size_t(task.SubtitleIndex) < task.SubtitleTracks.size()
+                                   ? task.SubtitleTracks[size_t(task.SubtitleIndex)]
+                                   : std::string("None");
+    if (chosen != "None" && chosen != "Add subtitle" && task.SourceFormat == "MKV"
+        && !run_->Run().PrepareTrackSubtitles(task, ProgramFolder()))
+        return;
+    window_.Player().Player().Stop(true);
+    play->PlayModal(&playList_, row, &window_);
+    repaintList();
 }
 
 void WorkSurface::showEmptyList(bool empty)

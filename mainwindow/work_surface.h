@@ -15,6 +15,7 @@
 #include "conversion/conversion_run.h"
 #include "conversion/merge_missions.h"
 #include "core/source_probe.h"
+#include "editing/play_list.h"
 #include "engine/ff_decoder.h"
 
 class QMenu;
@@ -23,6 +24,7 @@ namespace orvanta {
 
 class ControlLock;
 class DownloadGlue;
+class EditingWindows;
 class ProfileArea;
 class RunControls;
 class TGlintButton;
@@ -61,6 +63,7 @@ public:
     RunControls& Run() { return *run_; }
     DownloadGlue& Downloads() { return *downloads_; }
     BuildSettings& Build() { return build_; }
+    EditingWindows& Editors() { return *editors_; }
 
     TGlintButton* Add_button = nullptr;
     TGlintButton* AddMenu_button = nullptr;
@@ -82,6 +85,7 @@ private:
     void connectList();
     bool addSource(const std::string& fileName);
     void showAddedTasks(TaskList& list);
+    void previewTask(int row);
     void showEmptyList(bool empty);
     void repaintList();
     RunSettings runSettings() const;
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<ControlLock> addLock_;
     std::unique_ptr<ControlLock> runLock_;
     std::unique_ptr<WindowAddUi> addUi_;
+    TaskPlayList playList_;
     TaskListView* listView_ = nullptr;
     ProfileArea* profiles_ = nullptr;
     RunControls* run_ = nullptr;
@@ -100,6 +105,7 @@ private:
     void buildMergeWindow();
     void setMergeSwitch(bool on);
     DownloadGlue* downloads_ = nullptr;
+    std::unique_ptr<EditingWindows> editors_;
 };
 
 }  // namespace orvanta

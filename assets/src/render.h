@@ -33,6 +33,10 @@ void renderSpinner(Output& out);
 void renderChime(Output& out);
 // The update windows' buttons and the uninstaller's pictures.
 void renderUpdateAndUninstall(Output& out);
+// The trim and source information windows.
+void renderTrimAndInfoWindows(Output& out);
+// The preview player window's pictures.
+void renderPlayer(Output& out);
 // Format/<name>.png and Format/icons/<name>.png for every picture name of the catalog.
 void renderProfiles(Output& out);
 // The crop and effects windows' backgrounds and buttons.

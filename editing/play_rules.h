@@ -1,0 +1,46 @@
+#pragma once
+// The preview window's arithmetic, apart from its widgets: where the
+// decoder's picture is painted, the volume knob, the seek slider, and what
+// a position event does with the decoder in file mode.
+
+#include <cstdint>
+
+namespace orvanta {
+
+struct PlayRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A picture of pictureWidth x pictureHeight fitted into area keeping its
+// aspect: full width with equal top and bottom margins when its width ratio
+// to the area is the larger, else full height with equal side margins.
+PlayRect FitPictureInto(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight);
+
+// The volume knob travels kVolumeTravel pixels right of its base.
+constexpr int kVolumeTravel = 54;
+int KnobLeftForVolume(int volume, int volumeBase);
+int VolumeForFill(int fillWidth);
+int ClampKnobLeft(int left, int volumeBase);
+
+// The seek slider's range and its value for a position.
+constexpr int kSeekMaximum = 1000;
+int SeekValueFor(int64_t position, int64_t duration);
+int64_t SeekPositionFor(int value, int64_t duration);
+// Width of the slider's progress picture.
+int SeekProgressWidth(int value, int sliderWidth);
+
+// What the position event does with the decoder in file mode.
+enum class FileModeStep {
+    CatchUp,  // more than a second behind: decode one frame, paint nothing
+    Paint,    // decode the next frame and paint it
+    Wait,     // the last frame is not yet due
+};
+FileModeStep FileModeStepFor(int64_t position, int64_t lastFrameTime);
+
+// The slider shows while the mouse is this close to the picture's bottom.
+constexpr int kSeekRevealDistance = 20;
+
+}  // namespace orvanta
