@@ -35,7 +35,7 @@ constexpr int kResolutionRowY = 305;
 constexpr int kFrameRateRowY = 335;
 constexpr int kChannelsRowY = 479;
 
-class EditingWindowsInput : public MainWindowTest {
+class TrimAndInfoInput : public MainWindowTest {
 protected:
     // Presses the left button at from, moves in steps to to and releases,
     // all within window.
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(EditingWindowsInput, DraggedMarkersSetTheSectionThatIsConverted)
+TEST_F(TrimAndInfoInput, DraggedMarkersSetTheSectionThatIsConverted)
 {
     // One key frame at the start only: a released marker must still keep
     // its place, not snap back to the key frame the preview seeks from.
@@ -141,7 +141,7 @@ TEST_F(EditingWindowsInput, DraggedMarkersSetTheSectionThatIsConverted)
     EXPECT_NEAR(probed.duration, duration - 5.0, 0.35) << "the output is not the 2 s .. end - 3 s section";
 }
 
-TEST_F(EditingWindowsInput, CancelAfterResetAsksToSaveAndSavingClearsTheSection)
+TEST_F(TrimAndInfoInput, CancelAfterResetAsksToSaveAndSavingClearsTheSection)
 {
     const std::string clip = MakeClip("four.mp4", VideoClipArgs("libx264", "aac", 4));
     const WindowRect iconArea = AddAndFindTrimIcon(clip);
@@ -182,7 +182,7 @@ TEST_F(EditingWindowsInput, CancelAfterResetAsksToSaveAndSavingClearsTheSection)
         << "the trim icon still shows a section";
 }
 
-TEST_F(EditingWindowsInput, PlaySectionPausesOncePastTheSectionsEnd)
+TEST_F(TrimAndInfoInput, PlaySectionPausesOncePastTheSectionsEnd)
 {
     const std::string clip = MakeClip("five.mp4", VideoClipArgs("libx264", "aac", 5));
     const double duration = test::Ffprobe(clip).duration;
@@ -213,7 +213,7 @@ TEST_F(EditingWindowsInput, PlaySectionPausesOncePastTheSectionsEnd)
     EXPECT_FALSE(accent(endLeft + 40)) << "playback went on past the section's end";
 }
 
-TEST_F(EditingWindowsInput, SourceFileInformationShowsTheFilesFacts)
+TEST_F(TrimAndInfoInput, SourceFileInformationShowsTheFilesFacts)
 {
     const std::string clip = MakeClip("facts.mkv", {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=30000/1001:duration=2",
                                                     "-f", "lavfi", "-i", "sine=frequency=440:duration=2", "-ac", "2",
