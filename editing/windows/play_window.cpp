@@ -792,6 +792,14 @@ void TForm_play::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+// Over the main window also where no window manager keeps it on top.
+void TForm_play::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+}
+
 void TForm_play::done(int result)
 {
     if (fullScreen_)

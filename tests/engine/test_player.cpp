@@ -217,6 +217,17 @@ TEST_F(PlayerTest, AFileWithoutVideoShowsNothingAndEnds)
     EXPECT_GE(player.CurrentPosition(), 900000);
 }
 
+// The preview window's file mode: the player only gives the sound and the clock.
+TEST_F(PlayerTest, WithVideoSwitchedOffTheSoundAloneReachesTheEnd)
+{
+    const std::string clip = test::MakeMp4(dir, "clip.mp4", 1.0);
+    player.SetDisableVideo(true);
+    ASSERT_TRUE(player.Open(clip, &target, false));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(target.presented(), 0);
+    EXPECT_GE(player.CurrentPosition(), 900000);
+}
+
 TEST_F(PlayerTest, AFileThatIsNoMediaDoesNotOpen)
 {
     EXPECT_FALSE(player.Open(test::MakeRandomBytes(dir), &target, false));

@@ -16,6 +16,7 @@
 #include "tests/support/media_tools.h"
 #include "tests/windows/program_folder_fixture.h"
 #include "widgets/glint_image.h"
+#include "widgets/glint_button.h"
 #include "widgets/glint_label.h"
 
 using namespace orvanta;
@@ -44,6 +45,7 @@ private slots:
     void stopShowsTheLogoAndLeavesOnlyPlayInTheMenu();
     void videosArePaintedByTheWindowAndSoundOnlyByThePlayer();
     void holdingTheSliderPausesAndItsReleaseResumes();
+    void atTheEndPlayComesBackAndStartsAnew();
 
 private:
     test::ProgramFolderFixture home_;
@@ -177,6 +179,19 @@ void PlayWindowTest::holdingTheSliderPausesAndItsReleaseResumes()
     QVERIFY(!window_->Seeking());
     QVERIFY(window_->RecentSeek());  // until seek_timer clears it
     QVERIFY(window_->seek_timer.isActive());
+}
+
+void PlayWindowTest::atTheEndPlayComesBackAndStartsAnew()
+{
+    TFFPlayer& player = host_->Player();
+    window_->SetPlayList(&list_, 0);
+    window_->play_buttonClick();
+    QTRY_VERIFY_WITH_TIMEOUT(player.State() == TPlayState::End, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->play_button->isVisibleTo(window_.get()), 10000);
+    QVERIFY(!window_->pause_button->isVisibleTo(window_.get()));
+    window_->play_buttonClick();
+    QCOMPARE(player.State(), TPlayState::Play);
+    QVERIFY(player.CurrentPosition() < 1000000);
 }
 
 QTEST_MAIN(PlayWindowTest)
