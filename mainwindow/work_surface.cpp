@@ -14,8 +14,10 @@
 #include "core/thumbnail.h"
 #include "editing/player_host.h"
 #include "editing/windows/play_window.h"
+#include "editing/windows/source_info_window.h"
 #include "mainwindow/control_lock.h"
 #include "mainwindow/download_glue.h"
+#include "mainwindow/downloaded_play_list.h"
 #include "mainwindow/editing_windows.h"
 #include "mainwindow/kelvary_window.h"
 #include "mainwindow/open_dialog_filters.h"
@@ -122,6 +124,7 @@ WorkSurface::WorkSurface(TKelvary& window)
     connectList();
     buildMergeWindow();
     editors_ = std::make_unique<EditingWindows>(window, *listView_, prober_, [this] { repaintList(); });
+    connectDownloadedFiles();
     showEmptyList(window.Tasks().Empty());
     // The menu opens over everything else of the window.
     profiles_->Profile_menu->raise();
@@ -305,6 +308,27 @@ void WorkSurface::previewTask(int row)
     window_.Player().Player().Stop(true);
     play->PlayModal(&playList_, row, &window_);
     repaintList();
+}
+
+// The downloaded files window's " Preview" plays its files with previous
+// and next walking that list; " Source File Information" shows the file's
+// facts centred on the main window.
+void WorkSurface::connectDownloadedFiles()
+{
+    TForm_downloadfile* files = downloads_->Form_downloadfile();
+    downloadedPlayList_ = std::make_unique<DownloadedPlayList>(*files);
+    connect(files, &TForm_downloadfile::previewRequested, this, [this, files](const std::string& path) {
+        TForm_play* play = window_.Windows().play;
+        const int index = downloadedPlayList_->IndexOf(path);
+        if (play == nullptr || index < 0)
+            return;
+        window_.Player().Player().Stop(true);
+        play->PlayModal(downloadedPlayList_.get(), index, files);
+    });
+    connect(files, &TForm_downloadfile::sourceInfoRequested, this, [this](const std::string& path) {
+        if (TForm_INFO* info = editors_->Form_INFO(); info != nullptr && !path.empty())
+            info->ShowFor(&window_, path);
+    });
 }
 
 void WorkSurface::showEmptyList(bool empty)

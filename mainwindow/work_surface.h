@@ -24,6 +24,7 @@ namespace orvanta {
 
 class ControlLock;
 class DownloadGlue;
+class DownloadedPlayList;
 class EditingWindows;
 class ProfileArea;
 class RunControls;
@@ -82,6 +83,7 @@ private:
     void buildAddControls();
     void buildListButtons();
     void buildDownloads();
+    void connectDownloadedFiles();
     void connectList();
     bool addSource(const std::string& fileName);
     void showAddedTasks(TaskList& list);
@@ -106,6 +108,7 @@ private:
     void setMergeSwitch(bool on);
     DownloadGlue* downloads_ = nullptr;
     std::unique_ptr<EditingWindows> editors_;
+    std::unique_ptr<DownloadedPlayList> downloadedPlayList_;
 };
 
 }  // namespace orvanta

@@ -241,5 +241,27 @@ TEST_F(DownloadedFilesInput, ScrollSourcePagesDeleteAndConvert)
     EXPECT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 20000)) << "the file did not become a task";
 }
 
+// " Preview" plays the downloaded file in the preview window, and
+// " Source File Information" shows its facts: both from the row menu.
+TEST_F(DownloadedFilesInput, PreviewAndSourceInformationOfADownloadedFile)
+{
+    RowMenu(5 + 40, 0);
+    const auto play = session.WaitForWindow("^Play$", 30000, 689, 473);
+    ASSERT_TRUE(play) << " Preview opened no player window";
+    const auto lit = [&] {
+        const Rgb c = session.Grab().Pixel(play->x + 344, play->y + 221);
+        return c.r + c.g + c.b > 60;
+    };
+    EXPECT_TRUE(WaitUntil(lit, 30000)) << "the player painted no picture of the file";
+    session.ClickIn(*play, play->width - 11, 10);  // its close box
+    ASSERT_TRUE(session.WaitForWindowGone("^Play$"));
+
+    RowMenu(5 + 40, 3);
+    const auto info = session.WaitForWindow("^INFO$", 20000, 450, 555);
+    ASSERT_TRUE(info) << " Source File Information opened no information window";
+    session.Key("Escape");
+    EXPECT_TRUE(session.WaitForWindowGone("^INFO$"));
+}
+
 }  // namespace
 }  // namespace orvanta::gui
