@@ -37,6 +37,13 @@ public:
     // made writable first, so a shared decoder frame is never painted over.
     bool fromBitmap(const Bitmap& in, AVFrame* dst);
 
+    // Slice threads for both directions: 1 (the default) converts on the
+    // calling thread, 0 lets swscale take one per core, more uses that many.
+    // The conversions around the engine's video hooks use the task's thread
+    // count, so a 1080p picture is not held up on one core while the
+    // encoder's threads wait for it.
+    void setThreads(int threads) { threads_ = threads < 0 ? 1 : threads; }
+
 private:
     // The parameters a scaler was made for; a change rebuilds it.
     struct Setup {
@@ -44,6 +51,7 @@ private:
         int dstWidth = 0, dstHeight = 0, dstFormat = -1;
         int yuvSpace = 0;      // AVColorSpace of the YUV side
         int yuvFullRange = 0;  // 1 when the YUV side uses the full 0..255 range
+        int threads = 1;
         bool operator==(const Setup&) const = default;
     };
     struct Scaler {
@@ -53,6 +61,7 @@ private:
 
     static SwsContext* prepare(Scaler& scaler, const Setup& setup, bool yuvIsSource);
 
+    int threads_ = 1;
     Scaler toBitmap_;
     Scaler fromBitmap_;
 };
