@@ -95,7 +95,7 @@ SwsContext* FrameConverter::prepare(Scaler& scaler, const Setup& setup, bool yuv
         return scaler.context;
     sws_freeContext(scaler.context);
     const bool scaling = setup.srcWidth != setup.dstWidth || setup.srcHeight != setup.dstHeight;
-    const int flags = (scaling ? SWS_BICUBIC : SWS_POINT) | SWS_ACCURATE_RND;
+    const int flags = (scaling ? SWS_BICUBIC : SWS_POINT) | (setup.accurate ? SWS_ACCURATE_RND : 0);
     if (setup.threads == 1)
         scaler.context = sws_getContext(setup.srcWidth, setup.srcHeight, AVPixelFormat(setup.srcFormat),
                                         setup.dstWidth, setup.dstHeight, AVPixelFormat(setup.dstFormat), flags,
@@ -133,7 +133,7 @@ bool FrameConverter::toBitmap(const AVFrame* frame, Bitmap& out, int bitsPerPixe
         out.allocate(frame->width, frame->height, bpp);
 
     const Setup setup{frame->width, frame->height, source, frame->width, frame->height, BitmapFormat(bpp),
-                      frame->colorspace, fullRange ? 1 : 0, threads_};
+                      frame->colorspace, fullRange ? 1 : 0, threads_, accurate_};
     SwsContext* context = prepare(toBitmap_, setup, true);
     if (!context)
         return false;
@@ -158,7 +158,7 @@ bool FrameConverter::fromBitmap(const Bitmap& in, AVFrame* dst)
         return false;
 
     const Setup setup{in.width, in.height, BitmapFormat(in.bitsPerPixel), dst->width, dst->height, target,
-                      dst->colorspace, fullRange ? 1 : 0, threads_};
+                      dst->colorspace, fullRange ? 1 : 0, threads_, true};
     SwsContext* context = prepare(fromBitmap_, setup, false);
     if (!context)
         return false;

@@ -44,6 +44,14 @@ public:
     // encoder's threads wait for it.
     void setThreads(int threads) { threads_ = threads < 0 ? 1 : threads; }
 
+    // Accurate rounding for toBitmap (the default) makes every byte the
+    // nearest value; without it swscale's faster YUV to BGR paths are up to
+    // 2 off in some bytes, which no eye sees, at a third of the cost. The
+    // engine's video hooks read their pictures without it. fromBitmap always
+    // rounds accurately: its faster paths sample the colour of busy pictures
+    // differently, by far more than 2.
+    void setAccurateToBitmap(bool accurate) { accurate_ = accurate; }
+
 private:
     // The parameters a scaler was made for; a change rebuilds it.
     struct Setup {
@@ -52,6 +60,7 @@ private:
         int yuvSpace = 0;      // AVColorSpace of the YUV side
         int yuvFullRange = 0;  // 1 when the YUV side uses the full 0..255 range
         int threads = 1;
+        bool accurate = true;
         bool operator==(const Setup&) const = default;
     };
     struct Scaler {
@@ -62,6 +71,7 @@ private:
     static SwsContext* prepare(Scaler& scaler, const Setup& setup, bool yuvIsSource);
 
     int threads_ = 1;
+    bool accurate_ = true;
     Scaler toBitmap_;
     Scaler fromBitmap_;
 };

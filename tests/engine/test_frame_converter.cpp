@@ -74,20 +74,25 @@ TEST(FrameConverter, RoundTripKeepsColours)
         {"yuv444p pc", AV_PIX_FMT_YUV444P, AVCOL_RANGE_JPEG, AVCOL_SPC_BT470BG},
         {"rgb24", AV_PIX_FMT_RGB24, AVCOL_RANGE_UNSPECIFIED, AVCOL_SPC_UNSPECIFIED},
     };
-    FrameConverter converter;  // one converter for all: a changed setup must rebuild its scaler
-    for (const auto& c : cases) {
-        for (int bits : {24, 32}) {
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bits));
-            FramePtr frame = MakeFrame(c.format, 34, 20, c.range, c.space);
-            ASSERT_TRUE(frame);
-            ASSERT_TRUE(converter.fromBitmap(TwoColours(34, 20, bits), frame.get()));
-            Bitmap back;
-            ASSERT_TRUE(converter.toBitmap(frame.get(), back, bits));
-            ASSERT_EQ(back.width, 34);
-            ASSERT_EQ(back.height, 20);
-            ASSERT_EQ(back.bitsPerPixel, bits);
-            ExpectColour(back, 4, 10, 30, 140, 240);
-            ExpectColour(back, 30, 10, 200, 160, 20);
+    // Also reading without accurate rounding (the video hooks' way), whose
+    // bytes may be a little off but whose colours must stay.
+    for (bool accurate : {true, false}) {
+        FrameConverter converter;  // one converter for all: a changed setup must rebuild its scaler
+        converter.setAccurateToBitmap(accurate);
+        for (const auto& c : cases) {
+            for (int bits : {24, 32}) {
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bits) + (accurate ? " accurate" : " fast"));
+                FramePtr frame = MakeFrame(c.format, 34, 20, c.range, c.space);
+                ASSERT_TRUE(frame);
+                ASSERT_TRUE(converter.fromBitmap(TwoColours(34, 20, bits), frame.get()));
+                Bitmap back;
+                ASSERT_TRUE(converter.toBitmap(frame.get(), back, bits));
+                ASSERT_EQ(back.width, 34);
+                ASSERT_EQ(back.height, 20);
+                ASSERT_EQ(back.bitsPerPixel, bits);
+                ExpectColour(back, 4, 10, 30, 140, 240);
+                ExpectColour(back, 30, 10, 200, 160, 20);
+            }
         }
     }
 }
@@ -125,7 +130,8 @@ Bitmap Gradients(int width, int height)
 
 // Slice threads split the work, not the result: with the matrix and range
 // of each case (which every slice must be told), both directions give the
-// same bytes as the conversion on one thread, also when scaling.
+// same bytes as the conversion on one thread, with either rounding, also
+// when scaling.
 TEST(FrameConverter, ThreadsGiveTheSameBytes)
 {
     const struct {
@@ -142,23 +148,26 @@ TEST(FrameConverter, ThreadsGiveTheSameBytes)
         {"yuv420p scaled", AV_PIX_FMT_YUV420P, AVCOL_RANGE_MPEG, AVCOL_SPC_BT709, 160, 90},
     };
     const Bitmap source = Gradients(96, 64);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FrameConverter single;
-        FrameConverter threaded;
-        threaded.setThreads(4);
-        FramePtr one = MakeFrame(c.format, c.width, c.height, c.range, c.space);
-        FramePtr four = MakeFrame(c.format, c.width, c.height, c.range, c.space);
-        ASSERT_TRUE(one && four);
-        ASSERT_TRUE(single.fromBitmap(source, one.get()));
-        ASSERT_TRUE(threaded.fromBitmap(source, four.get()));
-        EXPECT_EQ(PictureBytes(one.get()), PictureBytes(four.get()));
-        Bitmap backOne, backFour;
-        ASSERT_TRUE(single.toBitmap(one.get(), backOne, 24));
-        ASSERT_TRUE(threaded.toBitmap(one.get(), backFour, 24));
-        EXPECT_EQ(backFour.width, c.width);
-        EXPECT_EQ(backOne.pixels, backFour.pixels);
-    }
+    for (const auto& c : cases)
+        for (bool accurate : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (accurate ? " accurate" : " fast"));
+            FrameConverter single;
+            FrameConverter threaded;
+            single.setAccurateToBitmap(accurate);
+            threaded.setAccurateToBitmap(accurate);
+            threaded.setThreads(4);
+            FramePtr one = MakeFrame(c.format, c.width, c.height, c.range, c.space);
+            FramePtr four = MakeFrame(c.format, c.width, c.height, c.range, c.space);
+            ASSERT_TRUE(one && four);
+            ASSERT_TRUE(single.fromBitmap(source, one.get()));
+            ASSERT_TRUE(threaded.fromBitmap(source, four.get()));
+            EXPECT_EQ(PictureBytes(one.get()), PictureBytes(four.get()));
+            Bitmap backOne, backFour;
+            ASSERT_TRUE(single.toBitmap(one.get(), backOne, 24));
+            ASSERT_TRUE(threaded.toBitmap(one.get(), backFour, 24));
+            EXPECT_EQ(backFour.width, c.width);
+            EXPECT_EQ(backOne.pixels, backFour.pixels);
+        }
 }
 
 TEST(FrameConverter, ScalesIntoTheFrameSize)
