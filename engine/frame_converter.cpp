@@ -69,6 +69,27 @@ struct LentFrame {
     LentFrame& operator=(const LentFrame&) = delete;
 };
 
+// Gives a frame that shares its buffers fresh ones of its own, with its
+// properties but not its pixels: every byte is about to be painted over,
+// and copying a 1080p picture first would cost as much as a conversion.
+bool TakeOwnBuffers(AVFrame* frame)
+{
+    AVFrame* fresh = av_frame_alloc();
+    if (!fresh)
+        return false;
+    fresh->format = frame->format;
+    fresh->width = frame->width;
+    fresh->height = frame->height;
+    if (av_frame_get_buffer(fresh, 0) < 0 || av_frame_copy_props(fresh, frame) < 0) {
+        av_frame_free(&fresh);
+        return false;
+    }
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, fresh);
+    av_frame_free(&fresh);
+    return true;
+}
+
 }  // namespace
 
 AVPixelFormat PlainPixelFormat(AVPixelFormat format, bool& fullRange)
@@ -154,7 +175,7 @@ bool FrameConverter::fromBitmap(const Bitmap& in, AVFrame* dst)
     const AVPixelFormat target = PlainPixelFormat(AVPixelFormat(dst->format), fullRange);
     if (dst->width <= 0 || dst->height <= 0 || sws_isSupportedOutput(target) <= 0)
         return false;
-    if (av_frame_make_writable(dst) < 0)
+    if (!av_frame_is_writable(dst) && !TakeOwnBuffers(dst))
         return false;
 
     const Setup setup{in.width, in.height, BitmapFormat(in.bitsPerPixel), dst->width, dst->height, target,

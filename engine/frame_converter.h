@@ -33,8 +33,10 @@ public:
     bool toBitmap(const AVFrame* frame, Bitmap& out, int bitsPerPixel);
 
     // Converts in into dst, which is already allocated with its format,
-    // width and height; the picture is scaled when the sizes differ. dst is
-    // made writable first, so a shared decoder frame is never painted over.
+    // width and height; the picture is scaled when the sizes differ. A dst
+    // that shares its buffers gets its own first (without a copy of the
+    // pixels it is about to lose), so a shared decoder frame is never
+    // painted over.
     bool fromBitmap(const Bitmap& in, AVFrame* dst);
 
     // Slice threads for both directions: 1 (the default) converts on the

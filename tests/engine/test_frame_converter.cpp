@@ -184,6 +184,29 @@ TEST(FrameConverter, ScalesIntoTheFrameSize)
     ExpectColour(back, 70, 20, 200, 160, 20);
 }
 
+// A frame whose buffers another reference shares gets its own: the other
+// keeps its picture, the frame gets the new one with its properties.
+TEST(FrameConverter, NeverPaintsOverASharedFrame)
+{
+    FrameConverter converter;
+    FramePtr frame = MakeFrame(AV_PIX_FMT_YUV420P, 34, 20, AVCOL_RANGE_MPEG, AVCOL_SPC_BT709);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(converter.fromBitmap(Bitmap(34, 20, 24), frame.get()));  // black
+    frame->pts = 1234;
+    FramePtr other(av_frame_alloc());
+    ASSERT_EQ(av_frame_ref(other.get(), frame.get()), 0);
+    const std::vector<uint8_t> black = PictureBytes(other.get());
+    ASSERT_TRUE(converter.fromBitmap(TwoColours(34, 20, 24), frame.get()));
+    EXPECT_EQ(PictureBytes(other.get()), black);
+    EXPECT_NE(frame->data[0], other->data[0]);
+    EXPECT_EQ(frame->pts, 1234);
+    EXPECT_EQ(frame->colorspace, AVCOL_SPC_BT709);
+    Bitmap back;
+    ASSERT_TRUE(converter.toBitmap(frame.get(), back, 24));
+    ExpectColour(back, 4, 10, 30, 140, 240);
+    ExpectColour(back, 30, 10, 200, 160, 20);
+}
+
 TEST(FrameConverter, RefusesWhatItCannotConvert)
 {
     FrameConverter converter;
