@@ -96,29 +96,27 @@ void ApplySaturation(const PixelRegion& r, int32_t amount)
         }
         return;
     }
-    // Indexed by B + G + R: the grey part g - floor(a g / 256).
-    std::array<int32_t, 766> greyPart{};
-    for (int32_t s = 0; s < 766; ++s) {
-        const int32_t g = s / 3;
-        greyPart[static_cast<size_t>(s)] = g - FloorDiv(amount * g, 256);
+    // One row of results per grey value g = (B + G + R) / 3, indexed by the
+    // channel's value v: g - floor(a g / 256) + floor(a v / 256), clamped.
+    // The whole formula is one look-up per channel; the 64 KiB of the table
+    // cost less to fill than a 1080p frame's per-pixel sums and clamps.
+    std::vector<uint8_t> table(256 * 256);
+    for (int32_t g = 0; g < 256; ++g) {
+        const int32_t greyPart = g - FloorDiv(amount * g, 256);
+        uint8_t* row = table.data() + static_cast<size_t>(g) * 256;
+        for (int32_t v = 0; v < 256; ++v)
+            row[v] = Clamp8(greyPart + FloorDiv(amount * v, 256));
     }
-    std::array<int32_t, 256> colourPart{};
-    for (int32_t v = 0; v < 256; ++v)
-        colourPart[static_cast<size_t>(v)] = FloorDiv(amount * v, 256);
-    // Every sum the two parts can make (each within 2 |a| + 256 of zero),
-    // clamped once here instead of per pixel.
-    const int32_t spread = 4 * (std::abs(amount) + 256);
-    std::vector<uint8_t> clamp(static_cast<size_t>(2 * spread + 1));
-    for (int32_t i = 0; i < static_cast<int32_t>(clamp.size()); ++i)
-        clamp[static_cast<size_t>(i)] = Clamp8(i - spread);
-    const uint8_t* clamped = clamp.data() + spread;
     for (int32_t y = 0; y < r.height; ++y) {
         uint8_t* p = r.row(y);
         for (int32_t x = 0; x < r.width; ++x, p += 3) {
-            const int32_t base = greyPart[static_cast<size_t>(p[0] + p[1] + p[2])];
-            p[0] = clamped[base + colourPart[p[0]]];
-            p[1] = clamped[base + colourPart[p[1]]];
-            p[2] = clamped[base + colourPart[p[2]]];
+            // All three read before any is written: a store through a byte
+            // pointer may alias them, and reading after it serialises the pixel.
+            const uint32_t b = p[0], g = p[1], red = p[2];
+            const uint8_t* results = table.data() + static_cast<size_t>((b + g + red) / 3) * 256;
+            p[0] = results[b];
+            p[1] = results[g];
+            p[2] = results[red];
         }
     }
 }

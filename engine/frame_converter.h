@@ -33,9 +33,26 @@ public:
     bool toBitmap(const AVFrame* frame, Bitmap& out, int bitsPerPixel);
 
     // Converts in into dst, which is already allocated with its format,
-    // width and height; the picture is scaled when the sizes differ. dst is
-    // made writable first, so a shared decoder frame is never painted over.
+    // width and height; the picture is scaled when the sizes differ. A dst
+    // that shares its buffers gets its own first (without a copy of the
+    // pixels it is about to lose), so a shared decoder frame is never
+    // painted over.
     bool fromBitmap(const Bitmap& in, AVFrame* dst);
+
+    // Slice threads for both directions: 1 (the default) converts on the
+    // calling thread, 0 lets swscale take one per core, more uses that many.
+    // The conversions around the engine's video hooks use the task's thread
+    // count, so a 1080p picture is not held up on one core while the
+    // encoder's threads wait for it.
+    void setThreads(int threads) { threads_ = threads < 0 ? 1 : threads; }
+
+    // Accurate rounding for toBitmap (the default) makes every byte the
+    // nearest value; without it swscale's faster YUV to BGR paths are up to
+    // 2 off in some bytes, which no eye sees, at a third of the cost. The
+    // engine's video hooks read their pictures without it. fromBitmap always
+    // rounds accurately: its faster paths sample the colour of busy pictures
+    // differently, by far more than 2.
+    void setAccurateToBitmap(bool accurate) { accurate_ = accurate; }
 
 private:
     // The parameters a scaler was made for; a change rebuilds it.
@@ -44,6 +61,8 @@ private:
         int dstWidth = 0, dstHeight = 0, dstFormat = -1;
         int yuvSpace = 0;      // AVColorSpace of the YUV side
         int yuvFullRange = 0;  // 1 when the YUV side uses the full 0..255 range
+        int threads = 1;
+        bool accurate = true;
         bool operator==(const Setup&) const = default;
     };
     struct Scaler {
@@ -53,6 +72,8 @@ private:
 
     static SwsContext* prepare(Scaler& scaler, const Setup& setup, bool yuvIsSource);
 
+    int threads_ = 1;
+    bool accurate_ = true;
     Scaler toBitmap_;
     Scaler fromBitmap_;
 };

@@ -87,6 +87,13 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
 bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
 {
     FrameConverter& converter = output ? outputHookConverter_ : inputHookConverter_;
+    // The output's -threads (the task's core count), else one per core as
+    // its encoder has: the hook's own work stays one picture at a time, but
+    // the two conversions around it are split over the cores, and the
+    // reading one skips swscale's accurate rounding (at most 2 off in a
+    // byte, unseen) for a third of its cost.
+    converter.setThreads(output_.threads >= 0 ? output_.threads : 0);
+    converter.setAccurateToBitmap(false);
     if (!converter.toBitmap(frame, hookBitmap_, job_.hookBits))
         return fail("Cannot convert a picture for the video hook");
     events_.hook(output, hookBitmap_, timeUs);
