@@ -474,10 +474,11 @@ void PlayerSession::present(const AVFrame* frame, int64_t ptsUs, int frameSerial
     std::shared_ptr<const Bitmap> shown;
     if (settings.videoHook) {
         auto hooked = std::make_shared<Bitmap>();
-        if (hookConverter.toBitmap(frame, *hooked, settings.bitsPerPixel == 32 ? 32 : 24)) {
-            waitHook(hooked, ptsUs, frameSerial);
+        // A stop or seek that ends the wait leaves the picture unhooked:
+        // it is not shown.
+        if (hookConverter.toBitmap(frame, *hooked, settings.bitsPerPixel == 32 ? 32 : 24)
+            && waitHook(hooked, ptsUs, frameSerial))
             shown = picture.fit(*hooked, sampleAspect, width, height);
-        }
     } else {
         shown = picture.fit(frame, width, height);
     }
@@ -599,8 +600,10 @@ void PlayerSession::reachEnd(int endSerial)
             return;
         ended = true;
     }
+    // Without pictures the end is the file's end, not the last clock tick,
+    // which lags it by up to a tick and the sound device's latency.
     int64_t last = owner.position;
-    if (durationUs > 0 && !videoStream)
+    if (durationUs > 0 && (!videoStream || settings.disableVideo))
         last = durationUs;
     owner.position = last;
     postPosition(last, true);
