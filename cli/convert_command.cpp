@@ -10,7 +10,6 @@ extern "C" {
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <optional>
 
@@ -234,15 +233,8 @@ int RunConvertCommand(const std::vector<std::string>& args)
     build.programDir = programDir;
     build.outputFolder = WithTrailingSlash(options.outputFolder.value_or(store.OutputDIR()));
     // A dry run changes nothing on disk: the folder is only looked at.
-    if (!options.dryRun) {
-        std::error_code ec;
-        std::filesystem::create_directories(build.outputFolder, ec);
-        if (!FolderExists(build.outputFolder)) {
-            std::fprintf(stderr, "orvanta-cli convert: cannot create the output folder %s\n",
-                         build.outputFolder.c_str());
-            return 2;
-        }
-    }
+    if (!options.dryRun && !MakeOutputFolder(build.outputFolder, "convert"))
+        return 2;
 
     TaskList tasks;
     const int importFailures = AddCommandLineFiles(options.files, catalog.At(profile), profile, tasks);

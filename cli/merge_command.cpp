@@ -7,7 +7,6 @@ extern "C" {
 }
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "cli/interrupt_guard.h"
@@ -158,12 +157,8 @@ int RunMergeCommand(const std::vector<std::string>& args)
     build.coreNumber = store.CpuCore() + 1;
     build.programDir = programDir;
     build.outputFolder = WithTrailingSlash(arguments.outputFolder.value_or(store.OutputDIR()));
-    std::error_code ec;
-    std::filesystem::create_directories(build.outputFolder, ec);
-    if (!FolderExists(build.outputFolder)) {
-        std::fprintf(stderr, "orvanta-cli merge: cannot create the output folder %s\n", build.outputFolder.c_str());
+    if (!MakeOutputFolder(build.outputFolder, "merge"))
         return 2;
-    }
 
     TaskList tasks;
     const int importFailures = AddCommandLineFiles(arguments.files, catalog.At(profile), profile, tasks);

@@ -1,6 +1,8 @@
 #include "cli/startup.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/settings_store.h"
 #include "core/startup_loads.h"
@@ -30,6 +32,16 @@ int CommandProfileIndex(const ProfileCatalog& catalog, std::optional<int> chosen
     std::fprintf(stderr, "orvanta-cli %s: there is no profile %d; the catalog holds 0 to %d\n", command.c_str(),
                  profile, catalog.Count() - 1);
     return -1;
+}
+
+bool MakeOutputFolder(const std::string& folder, const std::string& command)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (FolderExists(folder))
+        return true;
+    std::fprintf(stderr, "orvanta-cli %s: cannot create the output folder %s\n", command.c_str(), folder.c_str());
+    return false;
 }
 
 }  // namespace orvanta::cli

@@ -22,4 +22,8 @@ int DefaultProfileIndex(const ProfileCatalog& catalog);
 // holds no such index.
 int CommandProfileIndex(const ProfileCatalog& catalog, std::optional<int> chosen, const std::string& command);
 
+// Creates the output folder when missing. False after "orvanta-cli COMMAND:
+// cannot create the output folder ..." on stderr when it is not there after.
+bool MakeOutputFolder(const std::string& folder, const std::string& command);
+
 }  // namespace orvanta::cli
