@@ -1,5 +1,5 @@
 #pragma once
-// The kinds of source files people really have, each made as a 1 s clip
+// The kinds of source files people really have, each made as a short clip
 // with the ffmpeg program, as small as its property allows.
 
 #include <cstdint>
@@ -9,6 +9,11 @@
 namespace orvanta::test {
 
 class TempDir;
+
+// Every clip's length: half a second keeps a dozen pictures or more of each
+// kind, and the every-profile conversions (4K H.265 among them) cost half
+// what a second does.
+constexpr double kMatrixClipSeconds = 0.5;
 
 struct MatrixSource {
     std::string name;  // used in test names: letters, digits and underscores

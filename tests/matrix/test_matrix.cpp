@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/matrix/expected_refusals.h"
 #include "tests/matrix/matrix_sources.h"
@@ -81,13 +84,15 @@ double DurationOf(const std::string& file, const test::ProbedFile& probed)
     return -1;
 }
 
+test::ProgramResult DecodeOne(const std::string& file);
+
 void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe, const test::ProfileConversion& run,
                  const test::ExpectedOutcome* decodeError)
 {
     const auto probed = test::Ffprobe(run.outputFile);
     ASSERT_TRUE(probed.ok) << run.outputFile;
     EXPECT_NE(probed.formatName.find(test::ContainerOf(run.outputFile)), std::string::npos) << probed.formatName;
-    EXPECT_NEAR(DurationOf(run.outputFile, probed), 1.0, 0.2);
+    EXPECT_NEAR(DurationOf(run.outputFile, probed), test::kMatrixClipSeconds, 0.15);
 
     const bool wantsVideo = source.hasVideo && run.outputWidth + run.outputHeight != 0;
     const test::ProbedStream* video = probed.first("video");
@@ -154,14 +159,50 @@ void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe
         EXPECT_GT(audio->channels, 0);
     }
 
-    // The file decodes from end to end with not one error.
-    const test::ProgramResult decoded =
-        test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", run.outputFile, "-f", "null", "-"});
-    EXPECT_EQ(decoded.exitCode, 0);
+    // A file with a known decode error is decoded here, alone; the others
+    // together once the page is done (CleanDecodes).
     if (decodeError) {
+        const test::ProgramResult decoded = DecodeOne(run.outputFile);
+        EXPECT_EQ(decoded.exitCode, 0);
         EXPECT_NE(decoded.err.find(decodeError->text), std::string::npos)
             << "decodes cleanly now: remove its entry from KnownDecodeErrors";
-    } else {
+    }
+}
+
+test::ProgramResult DecodeOne(const std::string& file)
+{
+    return test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", file, "-f", "null", "-"});
+}
+
+// Outputs that must decode from end to end with not one error, each with the
+// trace that names its profile.
+struct CleanDecode {
+    std::string file;
+    std::string trace;
+};
+
+// One ffmpeg decodes every file, each to its own null output: starting ffmpeg
+// costs more than decoding a half-second clip, and a page has a dozen. Only
+// when that run reports anything is each file decoded alone, so the failure
+// names its profile.
+void CheckCleanDecodes(const std::vector<CleanDecode>& outputs)
+{
+    if (outputs.empty())
+        return;
+    std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error"};
+    for (const CleanDecode& output : outputs)
+        argv.insert(argv.end(), {"-threads", "1", "-i", output.file});
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const std::string input = std::to_string(i);
+        argv.insert(argv.end(), {"-map", input + ":V?", "-map", input + ":a?", "-f", "null", "-"});
+    }
+    const test::ProgramResult together = test::RunProgram(argv);
+    if (together.exitCode == 0 && together.err.empty())
+        return;
+    for (const CleanDecode& output : outputs) {
+        SCOPED_TRACE(output.trace);
+        const test::ProgramResult decoded = DecodeOne(output.file);
+        EXPECT_EQ(decoded.exitCode, 0);
         EXPECT_EQ(decoded.err, "");
     }
 }
@@ -203,13 +244,17 @@ TEST_P(Matrix, EveryProfileOfThePageConvertsOrIsRefused)
     if (HasFatalFailure() || HasNonfatalFailure())
         return;
 
+    test::TempDir outputs;
+    std::vector<CleanDecode> cleanDecodes;
     for (int index : test::ShippedIndexes()) {
         const TFormat& profile = test::ShippedCatalog().At(index);
         if (profile.Category != GetParam().page)
             continue;
-        SCOPED_TRACE(source.name + " with " + std::to_string(index) + " " + profile.Name);
-        test::TempDir out;
-        const test::ProfileConversion run = test::ConvertWithProfile(file, index, out.path());
+        const std::string trace = source.name + " with " + std::to_string(index) + " " + profile.Name;
+        SCOPED_TRACE(trace);
+        const std::string folder = outputs.file(std::to_string(index));
+        std::filesystem::create_directory(folder);
+        const test::ProfileConversion run = test::ConvertWithProfile(file, index, folder);
         SCOPED_TRACE("options:" + run.options);
         if (const test::ExpectedOutcome* refusal = Find(test::ExpectedRefusals(), source.name, profile.Name)) {
             EXPECT_FALSE(run.converted);
@@ -217,9 +262,14 @@ TEST_P(Matrix, EveryProfileOfThePageConvertsOrIsRefused)
             continue;
         }
         EXPECT_TRUE(run.added && run.started && run.converted) << run.firstNotice();
-        if (run.converted)
-            CheckOutput(source, sourceProbe, run, Find(test::KnownDecodeErrors(), source.name, profile.Name));
+        if (!run.converted)
+            continue;
+        const test::ExpectedOutcome* decodeError = Find(test::KnownDecodeErrors(), source.name, profile.Name);
+        CheckOutput(source, sourceProbe, run, decodeError);
+        if (!decodeError)
+            cleanDecodes.push_back({run.outputFile, trace});
     }
+    CheckCleanDecodes(cleanDecodes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Matrix, ::testing::ValuesIn(Cases()),
