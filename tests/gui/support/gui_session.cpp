@@ -1,5 +1,6 @@
 #include "tests/gui/support/gui_session.h"
 
+#include "tests/gui/support/screen_grab.h"
 #include "tests/support/media_tools.h"
 
 #include <algorithm>
@@ -32,26 +33,6 @@ std::string Trim(const std::string& text)
     if (begin == std::string::npos)
         return {};
     return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
-// Reads the "P6" picture import writes: header, then width x height x 3 bytes.
-Screenshot ParsePpm(const std::string& data)
-{
-    Screenshot shot;
-    std::istringstream in(data);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> shot.width >> shot.height >> maxValue;
-    if (magic != "P6" || maxValue != 255 || shot.width <= 0 || shot.height <= 0)
-        return {};
-    in.get();  // the single blank after the header
-    const size_t size = static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3;
-    const auto start = static_cast<size_t>(in.tellg());
-    if (data.size() < start + size)
-        return {};
-    shot.rgb.assign(data.begin() + static_cast<std::ptrdiff_t>(start),
-                    data.begin() + static_cast<std::ptrdiff_t>(start + size));
-    return shot;
 }
 
 }  // namespace
@@ -368,7 +349,7 @@ std::optional<std::string> GuiSession::Ini(const std::string& file, const std::s
 
 Screenshot GuiSession::Grab() const
 {
-    return ParsePpm(test::RunProgram({"import", "-window", "root", "-depth", "8", "ppm:-"}, {"DISPLAY=" + display_}).out);
+    return GrabRootWindow(display_);
 }
 
 bool GuiSession::SaveScreenshot(const std::string& pngPath) const
