@@ -1,0 +1,1 @@
+// Compiles tests/support/qt_test_headers.h into the Qt tests' shared precompiled header.
