@@ -100,9 +100,8 @@ ORVANTA_AVX512_TARGET inline __m512i ScaledPart(__m512i x, __m512i amount)
 
 // One channel's results from the pixels' g - floor(a g / 256): the sum
 // saturates only beyond the byte range, which packus then clamps.
-ORVANTA_AVX512_TARGET inline __m512i Channel(__m512i bytes, const Words& greyPart, __m512i amount)
+ORVANTA_AVX512_TARGET inline __m512i Channel(const Words& v, const Words& greyPart, __m512i amount)
 {
-    const Words v = Widen(bytes);
     return _mm512_packus_epi16(_mm512_adds_epi16(greyPart.low, ScaledPart(v.low, amount)),
                                _mm512_adds_epi16(greyPart.high, ScaledPart(v.high, amount)));
 }
@@ -137,10 +136,11 @@ ORVANTA_AVX512_TARGET inline void SaturateBlock(uint8_t* p, const Permutes& perm
         const __m512i firstTwo = _mm512_permutex2var_epi8(in[0], permutes.splitLow[c], in[1]);
         channel[c] = _mm512_mask_permutexvar_epi8(firstTwo, kIndices.fromThird[c], permutes.splitHigh[c], in[2]);
     }
-    const Words b = Widen(channel[0]), g = Widen(channel[1]), r = Widen(channel[2]);
+    const Words v[3] = {Widen(channel[0]), Widen(channel[1]), Widen(channel[2])};
     const __m512i third = _mm512_set1_epi16(21846);
-    const Words grey = {_mm512_mulhi_epu16(_mm512_add_epi16(_mm512_add_epi16(b.low, g.low), r.low), third),
-                        _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_add_epi16(b.high, g.high), r.high), third)};
+    const Words grey = {
+        _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_add_epi16(v[0].low, v[1].low), v[2].low), third),
+        _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_add_epi16(v[0].high, v[1].high), v[2].high), third)};
     if constexpr (kGrey) {
         // Amount 0: every channel is g.
         channel[0] = channel[1] = channel[2] = _mm512_packus_epi16(grey.low, grey.high);
@@ -148,7 +148,7 @@ ORVANTA_AVX512_TARGET inline void SaturateBlock(uint8_t* p, const Permutes& perm
         const Words greyPart = {_mm512_sub_epi16(grey.low, ScaledPart(grey.low, a)),
                                 _mm512_sub_epi16(grey.high, ScaledPart(grey.high, a))};
         for (size_t c = 0; c < 3; ++c)
-            channel[c] = Channel(channel[c], greyPart, a);
+            channel[c] = Channel(v[c], greyPart, a);
     }
     for (size_t i = 0; i < 3; ++i) {
         const __m512i blueOrGreen = _mm512_permutex2var_epi8(channel[0], permutes.join[i], channel[1]);
