@@ -48,12 +48,18 @@ ORVANTA_AVX512_TARGET inline __m512i Words(const uint8_t* p, __mmask32 m)
 }
 
 // A new sharpen byte from a = 16 o - (everything of S but the new byte left)
-// and that byte: (256 o - 16 S) / 128 = (16 o - S) / 8 toward zero, and a
-// negative quotient clamps to 0 whichever way it is rounded.
+// and that byte: (256 o - 16 S) / 128 = (a - left) / 8 toward zero, clamped.
+// Every negative a - left gives 0, and when a <= 0 every a - left is at
+// most 0: with a raised to at least 0 (Floor), an unsigned saturating
+// subtraction is the lower clamp.
 ORVANTA_AVX512_TARGET inline __m512i SharpenStep(__m512i a, __m512i left)
 {
-    const __m512i q = _mm512_srai_epi16(_mm512_sub_epi16(a, left), 3);
-    return _mm512_min_epi16(_mm512_max_epi16(q, _mm512_setzero_si512()), _mm512_set1_epi16(255));
+    return _mm512_min_epu16(_mm512_srli_epi16(_mm512_subs_epu16(a, left), 3), _mm512_set1_epi16(255));
+}
+
+ORVANTA_AVX512_TARGET inline __m512i Floor(__m512i a)
+{
+    return _mm512_max_epi16(a, _mm512_setzero_si512());
 }
 
 // How a block's lanes get the new bytes reach before them. Lane j needs
@@ -87,8 +93,9 @@ ORVANTA_AVX512_TARGET inline void SharpenBlock(const SharpenRow* rows, size_t i,
             _mm512_add_epi16(_mm512_add_epi16(Words<kLast>(row.up + i - r, m), Words<kLast>(row.up + i, m)),
                              _mm512_add_epi16(Words<kLast>(row.up + i + r, m), Words<kLast>(row.down + i - r, m))),
             _mm512_add_epi16(Words<kLast>(row.down + i, m), Words<kLast>(row.down + i + r, m)));
-        a[k] = _mm512_sub_epi16(_mm512_sub_epi16(_mm512_slli_epi16(Words<kLast>(row.line + i, m), 4), aboveAndBelow),
-                                Words<kLast>(row.line + i + r, m));
+        a[k] = Floor(_mm512_sub_epi16(
+            _mm512_sub_epi16(_mm512_slli_epi16(Words<kLast>(row.line + i, m), 4), aboveAndBelow),
+            Words<kLast>(row.line + i + r, m)));
         // Every byte left lies before the block and is done when reach >= 32.
         n[k] = left.inBlock ? last[k] : SharpenStep(a[k], Words<false>(row.line + i - r, m));
     }
