@@ -8,17 +8,6 @@ namespace orvanta {
 
 namespace {
 
-// The first n lanes of a block.
-inline __mmask64 FirstBytes(size_t n)
-{
-    return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-}
-
-inline __mmask32 FirstWords(size_t n)
-{
-    return n >= 32 ? ~__mmask32{0} : (__mmask32{1} << n) - 1;
-}
-
 // floor((a + b + c + d) / 4) per byte without widening: with the rounded-up
 // averages of vpavgb, floor((x + y) / 2) is avg(x, y) - ((x ^ y) & 1).
 // For p and q the floors of the two pairs' halves, the quarter is
@@ -146,7 +135,7 @@ ORVANTA_AVX512_TARGET void SharpenRows(const SharpenRow* rows, size_t begin, siz
     for (; i + 32 <= end; i += 32)
         SharpenBlock<N, false>(rows, i, ~__mmask32{0}, left, last);
     if (i < end)
-        SharpenBlock<N, true>(rows, i, FirstWords(end - i), left, last);
+        SharpenBlock<N, true>(rows, i, FirstOf32(end - i), left, last);
 }
 
 }  // namespace
@@ -161,7 +150,7 @@ ORVANTA_AVX512_TARGET void BlurRowAvx512(uint8_t* line, const uint8_t* up, const
         _mm512_storeu_si512(line + i, v);
     }
     if (i < end) {
-        const __mmask64 m = FirstBytes(end - i);
+        const __mmask64 m = FirstOf64(end - i);
         const __m512i v = QuarterOfSum(
             _mm512_maskz_loadu_epi8(m, up + i - reach), _mm512_maskz_loadu_epi8(m, up + i + reach),
             _mm512_maskz_loadu_epi8(m, down + i - reach), _mm512_maskz_loadu_epi8(m, down + i + reach));

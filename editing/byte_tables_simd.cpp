@@ -28,12 +28,6 @@ ORVANTA_AVX512_TARGET inline __m512i LookUp(const Table256& t, __m512i index)
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
 }
 
-// The first n bytes of a block.
-inline __mmask64 FirstBytes(size_t n)
-{
-    return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
-}
-
 // Runs map over count bytes in blocks of 64, the last one masked; map gets
 // each block's number too.
 template <typename Map>
@@ -43,7 +37,7 @@ ORVANTA_AVX512_TARGET inline void ForEachBlock(uint8_t* p, size_t count, Map&& m
     for (; count >= 64; count -= 64, p += 64, ++block)
         _mm512_storeu_si512(p, map(_mm512_loadu_si512(p), block));
     if (count > 0) {
-        const __mmask64 tail = FirstBytes(count);
+        const __mmask64 tail = FirstOf64(count);
         _mm512_mask_storeu_epi8(p, tail, map(_mm512_maskz_loadu_epi8(tail, p), block));
     }
 }

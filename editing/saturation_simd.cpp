@@ -172,9 +172,7 @@ ORVANTA_AVX512_TARGET inline void Saturate(uint8_t* p, size_t pixels, int32_t am
         const size_t bytes = 3 * pixels;
         __mmask64 parts[3];
         for (size_t i = 0; i < 3; ++i)
-            parts[i] = bytes <= 64 * i         ? 0
-                       : bytes >= 64 * (i + 1) ? ~__mmask64{0}
-                                               : (__mmask64{1} << (bytes - 64 * i)) - 1;
+            parts[i] = bytes <= 64 * i ? 0 : FirstOf64(bytes - 64 * i);
         SaturateBlock<kGrey, true>(p, permutes, a, parts);
     }
 }
