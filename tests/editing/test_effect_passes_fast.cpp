@@ -79,8 +79,13 @@ protected:
 
 TEST_F(EffectPassesFast, ByteTablePassesForEveryValue)
 {
-    // Beyond +-256 the lightness and contrast tables change no further.
+    // Beyond +-256 the lightness and shift tables change no further; larger
+    // contrasts only clamp more entries (the kernels' look-ups of any table
+    // are the last case here).
     int32_t n = 0;
+    for (const int32_t v : {-65536, -1000, 1000, 32512, 65536})
+        ExpectSameAsPlainLoops([v](const PixelRegion& r) { ApplyContrast(r, v); }, PlacementNumber(n++), false,
+                               "contrast " + std::to_string(v));
     for (int32_t v = -300; v <= 300; ++v, ++n) {
         const std::string value = std::to_string(v);
         ExpectSameAsPlainLoops([v](const PixelRegion& r) { ApplyLightness(r, v); }, PlacementNumber(n), false,
