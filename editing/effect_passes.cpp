@@ -322,7 +322,8 @@ void ApplySharpen(const PixelRegion& r, int32_t distance)
         // Rows y to y + d - 1 read the rows above them, which are done, and
         // those below, which are not begun, but never one another: the
         // kernel takes up to four at once so that their chains of new bytes
-        // overlap. The first and the last row read themselves.
+        // overlap, and their edge columns may go before and after it. The
+        // first and the last row read themselves.
         const int32_t count = std::min({d, 4, r.height - 1 - y});
         if (!vector || y == 0 || count <= 0) {
             PlainSharpenRow(r, y++, d, inside, aboveAndBelow);
