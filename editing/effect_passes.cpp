@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "editing/avx512_kernels.h"
+#include "editing/blur_sharpen_simd.h"
+#include "editing/byte_tables_simd.h"
+#include "editing/saturation_simd.h"
+
 namespace orvanta {
 
 namespace {
@@ -32,9 +37,32 @@ ChannelTable ContrastTable(int32_t contrast)
     return t;
 }
 
-// Runs one table over all three channels of every pixel.
+// Calls run(first pixel, pixel count) for the region's rows, or once when
+// they follow one another without a gap.
+template <typename Run>
+void ForEachRun(const PixelRegion& r, Run&& run)
+{
+    if (r.stride == r.width * 3) {
+        run(r.base, static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+        return;
+    }
+    for (int32_t y = 0; y < r.height; ++y)
+        run(r.row(y), static_cast<size_t>(r.width));
+}
+
+// Runs one table per channel over every pixel.
 void ApplyTables(const PixelRegion& r, const ChannelTable& b, const ChannelTable& g, const ChannelTable& red)
 {
+    if (Avx512KernelsOn()) {
+        const bool oneTable = b == g && g == red;
+        ForEachRun(r, [&](uint8_t* p, size_t pixels) {
+            if (oneTable)
+                MapBytesAvx512(p, pixels * 3, b.data());
+            else
+                MapBgrAvx512(p, pixels * 3, b.data(), g.data(), red.data());
+        });
+        return;
+    }
     for (int32_t y = 0; y < r.height; ++y) {
         uint8_t* p = r.row(y);
         for (int32_t x = 0; x < r.width; ++x, p += 3) {
@@ -87,6 +115,10 @@ void ApplyContrast(const PixelRegion& r, int32_t contrast)
 
 void ApplySaturation(const PixelRegion& r, int32_t amount)
 {
+    if (Avx512KernelsOn() && amount >= kSaturationAvx512MinAmount && amount <= kSaturationAvx512MaxAmount) {
+        ForEachRun(r, [amount](uint8_t* p, size_t pixels) { SaturateAvx512(p, pixels, amount); });
+        return;
+    }
     if (amount == 0) {
         // Grey: every channel the mean, g - 0 + 0.
         for (int32_t y = 0; y < r.height; ++y) {
@@ -217,6 +249,7 @@ inline void SharpenPixel(uint8_t* p, const uint8_t* up, const uint8_t* row, cons
 // the same as a clamped pass over every column.
 void ApplyBlur(const PixelRegion& r, int32_t blur)
 {
+    const bool vector = Avx512KernelsOn();
     for (int32_t k = blur; k >= 1; --k) {
         const Interior inside = InteriorColumns(r, k);
         for (int32_t y = 0; y < r.height; ++y) {
@@ -225,49 +258,92 @@ void ApplyBlur(const PixelRegion& r, int32_t blur)
             for (int32_t x = 0; x < inside.begin; ++x)
                 BlurPixel(line + x * 3, rows.up, rows.down, Column(r, x, -k), Column(r, x, k));
             const int32_t reach = k * 3;
-            for (int32_t x = inside.begin; x < inside.end; ++x)
-                BlurPixel(line + x * 3, rows.up, rows.down, x * 3 - reach, x * 3 + reach);
+            if (vector && rows.up != line && rows.down != line) {
+                // A row that reads only other rows: its pixels do not depend
+                // on one another.
+                BlurRowAvx512(line, rows.up, rows.down, static_cast<size_t>(inside.begin) * 3,
+                              static_cast<size_t>(inside.end) * 3, static_cast<size_t>(reach));
+            } else {
+                for (int32_t x = inside.begin; x < inside.end; ++x)
+                    BlurPixel(line + x * 3, rows.up, rows.down, x * 3 - reach, x * 3 + reach);
+            }
             for (int32_t x = inside.end; x < r.width; ++x)
                 BlurPixel(line + x * 3, rows.up, rows.down, Column(r, x, -k), Column(r, x, k));
         }
     }
 }
 
+namespace {
+
+// One sharpen row with the plain loops.
+void PlainSharpenRow(const PixelRegion& r, int32_t y, int32_t d, Interior inside,
+                     std::vector<int32_t>& aboveAndBelow)
+{
+    const int32_t reach = d * 3;
+    const RowPair rows = RowsAround(r, y, d);
+    uint8_t* line = r.row(y);
+    for (int32_t x = 0; x < inside.begin; ++x)
+        SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
+    if (rows.up != line && rows.down != line) {
+        // Rows above and below are not written while this row is: their
+        // sums per byte serve all three of a pixel's columns.
+        const size_t bytes = static_cast<size_t>(r.width) * 3;
+        aboveAndBelow.resize(bytes);
+        for (size_t i = 0; i < bytes; ++i)
+            aboveAndBelow[i] = rows.up[i] + rows.down[i];
+        const int32_t* v = aboveAndBelow.data();
+        for (int32_t x = inside.begin; x < inside.end; ++x) {
+            uint8_t* p = line + x * 3;
+            const int32_t left = x * 3 - reach;
+            const int32_t mid = x * 3;
+            const int32_t right = x * 3 + reach;
+            for (int c = 0; c < 3; ++c) {
+                const int32_t sum = v[left + c] + v[mid + c] + v[right + c] + line[left + c] + line[right + c];
+                p[c] = Clamp8((256 * p[c] - 16 * sum) / 128);
+            }
+        }
+    } else {
+        for (int32_t x = inside.begin; x < inside.end; ++x)
+            SharpenPixel(line + x * 3, rows.up, line, rows.down, x * 3 - reach, x * 3, x * 3 + reach);
+    }
+    for (int32_t x = inside.end; x < r.width; ++x)
+        SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
+}
+
+}  // namespace
+
 void ApplySharpen(const PixelRegion& r, int32_t distance)
 {
     const int32_t d = std::abs(distance);
     const Interior inside = InteriorColumns(r, d);
-    const int32_t reach = d * 3;
+    const bool vector = Avx512KernelsOn() && inside.end > inside.begin;
     std::vector<int32_t> aboveAndBelow;
-    for (int32_t y = 0; y < r.height; ++y) {
-        const RowPair rows = RowsAround(r, y, d);
-        uint8_t* line = r.row(y);
-        for (int32_t x = 0; x < inside.begin; ++x)
-            SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
-        if (rows.up != line && rows.down != line) {
-            // Rows above and below are not written while this row is: their
-            // sums per byte serve all three of a pixel's columns.
-            const size_t bytes = static_cast<size_t>(r.width) * 3;
-            aboveAndBelow.resize(bytes);
-            for (size_t i = 0; i < bytes; ++i)
-                aboveAndBelow[i] = rows.up[i] + rows.down[i];
-            const int32_t* v = aboveAndBelow.data();
-            for (int32_t x = inside.begin; x < inside.end; ++x) {
-                uint8_t* p = line + x * 3;
-                const int32_t left = x * 3 - reach;
-                const int32_t mid = x * 3;
-                const int32_t right = x * 3 + reach;
-                for (int c = 0; c < 3; ++c) {
-                    const int32_t sum = v[left + c] + v[mid + c] + v[right + c] + line[left + c] + line[right + c];
-                    p[c] = Clamp8((256 * p[c] - 16 * sum) / 128);
-                }
-            }
-        } else {
-            for (int32_t x = inside.begin; x < inside.end; ++x)
-                SharpenPixel(line + x * 3, rows.up, line, rows.down, x * 3 - reach, x * 3, x * 3 + reach);
+    for (int32_t y = 0; y < r.height;) {
+        // Rows y to y + d - 1 read the rows above them, which are done, and
+        // those below, which are not begun, but never one another: the
+        // kernel takes up to four at once so that their chains of new bytes
+        // overlap, and their edge columns may go before and after it. The
+        // first and the last row read themselves.
+        const int32_t count = std::min({d, 4, r.height - 1 - y});
+        if (!vector || y == 0 || count <= 0) {
+            PlainSharpenRow(r, y++, d, inside, aboveAndBelow);
+            continue;
         }
-        for (int32_t x = inside.end; x < r.width; ++x)
-            SharpenPixel(line + x * 3, rows.up, line, rows.down, Column(r, x, -d), x * 3, Column(r, x, d));
+        SharpenRow rows[4];
+        for (int32_t j = 0; j < count; ++j) {
+            const RowPair around = RowsAround(r, y + j, d);
+            rows[j] = {r.row(y + j), around.up, around.down};
+            for (int32_t x = 0; x < inside.begin; ++x)
+                SharpenPixel(rows[j].line + x * 3, around.up, rows[j].line, around.down, Column(r, x, -d), x * 3,
+                             Column(r, x, d));
+        }
+        SharpenRowsAvx512(rows, static_cast<size_t>(count), static_cast<size_t>(inside.begin) * 3,
+                          static_cast<size_t>(inside.end) * 3, static_cast<size_t>(d) * 3);
+        for (int32_t j = 0; j < count; ++j)
+            for (int32_t x = inside.end; x < r.width; ++x)
+                SharpenPixel(rows[j].line + x * 3, rows[j].up, rows[j].line, rows[j].down, Column(r, x, -d), x * 3,
+                             Column(r, x, d));
+        y += count;
     }
 }
 

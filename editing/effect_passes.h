@@ -1,6 +1,9 @@
 #pragma once
 // The single steps of the effect chain, each one pass over a region in
 // place. Channel tables keep the per-pixel work to look-ups and integer sums.
+// Where the processor has AVX-512 VBMI the table, saturation, blur and
+// sharpen passes run vector kernels (avx512_kernels.h) for most of their
+// bytes; the results are the plain loops' bytes.
 
 #include <cstdint>
 #include <vector>
