@@ -72,18 +72,57 @@ bool Transcoder::endGraph(OutputStream& os)
 
 bool Transcoder::encodeFrame(OutputStream& os, AVFrame* frame)
 {
+    if (!frame)
+        return collectHooked() && sendFrame(os, nullptr);  // the picture still in the hook goes first
+    AVCodecContext* enc = os.encoder;
+    frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(os.graph.sink()), enc->time_base);
+    if (os.type == AVMEDIA_TYPE_VIDEO) {
+        frame->pict_type = AV_PICTURE_TYPE_NONE;  // let the encoder choose its key frames
+        frame->quality = enc->global_quality;     // a fixed quantiser is read per picture
+        if (job_.videoOutputHook)
+            return hookFrame(os, frame);
+    }
+    return sendFrame(os, frame);
+}
+
+bool Transcoder::hookFrame(OutputStream& os, AVFrame* frame)
+{
+    const int64_t timeUs = av_rescale_q(frame->pts, os.encoder->time_base, AV_TIME_BASE_Q);
+    if (!outputHook_) {
+        hooked_ = av_frame_alloc();
+        outputHook_ = std::make_unique<HookStage>([this](AVFrame* picture, int64_t us) {
+            return hookPicture(true, outputHookConverter_, outputHookBitmap_, picture, us);
+        });
+    }
+    if (!hooked_ || !outputHook_->ready()) {
+        // No thread for the stage: the hook runs here.
+        const std::string error = hookPicture(true, outputHookConverter_, outputHookBitmap_, frame, timeUs);
+        return error.empty() ? sendFrame(os, frame) : fail(error);
+    }
+    // The picture before this one is encoded while this one is hooked.
+    if (!collectHooked())
+        return false;
+    outputHook_->submit(frame, timeUs);
+    hookedStream_ = &os;
+    return true;
+}
+
+bool Transcoder::collectHooked()
+{
+    if (!outputHook_ || !outputHook_->pending())
+        return true;
+    const std::string error = outputHook_->collect(hooked_);
+    const bool ok = error.empty() ? sendFrame(*hookedStream_, hooked_) : fail(error);
+    av_frame_unref(hooked_);
+    return ok;
+}
+
+bool Transcoder::sendFrame(OutputStream& os, AVFrame* frame)
+{
     AVCodecContext* enc = os.encoder;
     if (frame) {
-        frame->pts = av_rescale_q(frame->pts, av_buffersink_get_time_base(os.graph.sink()), enc->time_base);
-        const bool video = os.type == AVMEDIA_TYPE_VIDEO;
-        if (video) {
-            frame->pict_type = AV_PICTURE_TYPE_NONE;  // let the encoder choose its key frames
-            frame->quality = enc->global_quality;     // a fixed quantiser is read per picture
-            if (job_.videoOutputHook &&
-                !runHook(true, frame, av_rescale_q(frame->pts, enc->time_base, AV_TIME_BASE_Q)))
-                return false;
-        }
         // Video time bases are one frame, audio ones one sample.
+        const bool video = os.type == AVMEDIA_TYPE_VIDEO;
         const int64_t end = frame->pts + (video ? 1 : frame->nb_samples);
         reportPosition(av_rescale_q(end, enc->time_base, AV_TIME_BASE_Q), video ? frame : nullptr);
     }

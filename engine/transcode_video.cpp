@@ -86,7 +86,13 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
 
 bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
 {
-    FrameConverter& converter = output ? outputHookConverter_ : inputHookConverter_;
+    const std::string error = hookPicture(output, inputHookConverter_, hookBitmap_, frame, timeUs);
+    return error.empty() || fail(error);
+}
+
+std::string Transcoder::hookPicture(bool output, FrameConverter& converter, Bitmap& bitmap, AVFrame* frame,
+                                    int64_t timeUs)
+{
     // The output's -threads (the task's core count), else one per core as
     // its encoder has: the hook's own work stays one picture at a time, but
     // the two conversions around it are split over the cores, and the
@@ -94,10 +100,12 @@ bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
     // byte, unseen) for a third of its cost.
     converter.setThreads(output_.threads >= 0 ? output_.threads : 0);
     converter.setAccurateToBitmap(false);
-    if (!converter.toBitmap(frame, hookBitmap_, job_.hookBits))
-        return fail("Cannot convert a picture for the video hook");
-    events_.hook(output, hookBitmap_, timeUs);
-    return converter.fromBitmap(hookBitmap_, frame) || fail("Cannot convert the video hook's picture back");
+    if (!converter.toBitmap(frame, bitmap, job_.hookBits))
+        return "Cannot convert a picture for the video hook";
+    events_.hook(output, bitmap, timeUs);
+    if (!converter.fromBitmap(bitmap, frame))
+        return "Cannot convert the video hook's picture back";
+    return {};
 }
 
 }  // namespace orvanta::engine_detail

@@ -15,6 +15,7 @@
 #include "engine/engine_task.h"
 #include "engine/filter_graph.h"
 #include "engine/frame_converter.h"
+#include "engine/hook_stage.h"
 #include "engine/input_source.h"
 #include "engine/log_capture.h"
 #include "engine/output_file.h"
@@ -124,6 +125,8 @@ public:
     Transcoder(const TaskJob& job, TaskEvents& events) : job_(job), output_(job.output), events_(events) {}
     ~Transcoder()
     {
+        outputHook_.reset();  // a picture still in the hook is dropped
+        av_frame_free(&hooked_);
         av_packet_free(&packet_);
         av_packet_free(&encoded_);
         av_frame_free(&frame_);
@@ -167,7 +170,12 @@ private:
     // transcode_video.cpp
     bool setupVideo(OutputStream& os, AVCodecContext* decoder);
     bool videoFrame(Input& in, int index, AVFrame* frame);
+    // The input hook, on the task's thread.
     bool runHook(bool output, AVFrame* frame, int64_t timeUs);
+    // Converts frame for a hook, runs it and converts the picture back: an
+    // empty text, or why not. Touches only its arguments and the events, so
+    // the output hook's stage thread runs it too.
+    std::string hookPicture(bool output, FrameConverter& converter, Bitmap& bitmap, AVFrame* frame, int64_t timeUs);
 
     // transcode_audio.cpp
     bool setupAudio(OutputStream& os, AVCodecContext* decoder);
@@ -186,6 +194,11 @@ private:
     bool drainGraph(OutputStream& os);
     bool endGraph(OutputStream& os);
     bool encodeFrame(OutputStream& os, AVFrame* frame);
+    // A picture for the output hook: given to its stage, after the one
+    // before it is taken back and encoded.
+    bool hookFrame(OutputStream& os, AVFrame* frame);
+    bool collectHooked();
+    bool sendFrame(OutputStream& os, AVFrame* frame);
     bool finishStream(OutputStream& os);
 
     // transcode_mux.cpp
@@ -206,7 +219,9 @@ private:
     std::vector<std::unique_ptr<OutputStream>> streams_;
     OutputFile out_;
     FrameConverter inputHookConverter_, outputHookConverter_;
-    Bitmap hookBitmap_;
+    Bitmap hookBitmap_, outputHookBitmap_;
+    AVFrame* hooked_ = nullptr;              // a picture back from the output hook
+    OutputStream* hookedStream_ = nullptr;  // the stream of the picture in the hook
     std::vector<uint8_t> subtitleBuffer_;
     AVPacket* packet_ = nullptr;
     AVPacket* encoded_ = nullptr;
@@ -217,6 +232,8 @@ private:
     int readError_ = 0;
     bool stopped_ = false;
     std::string error_;
+    // Last, so that it ends first: its thread uses the members above.
+    std::unique_ptr<HookStage> outputHook_;
 };
 
 }  // namespace orvanta::engine_detail

@@ -67,31 +67,41 @@ TEST_F(EncoderRun, MoreTasksThanWorkersRunOneAfterAnother)
 
 TEST_F(EncoderRun, StopAllEndsARunningEncodeAndRemovesItsOutput)
 {
-    EngineRun run;
-    Gate gate;  // holds the first task at its first picture
-    run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
-    TOutputOptions record;
-    record.VideoInputHook = true;
-    const std::string out = work_.file("slow.mp4");
-    run.add(*clip_, "", out, "-c:v libx264", record);
-    run.add(*clip_, "", work_.file("never.mp4"), "-c:v libx264");  // still waiting when stopped
-    ASSERT_TRUE(run.engine.StartTask(1));
-    ASSERT_TRUE(gate.waitForArrival());
-    EXPECT_TRUE(run.engine.Working());
-    run.engine.StopAll(false);
-    gate.open();
-    run.engine.StopAll(true);
+    // Held at the first picture by either hook: the output hook runs on a
+    // thread of its own beside the task's.
+    for (const bool atOutput : {false, true}) {
+        SCOPED_TRACE(atOutput ? "held in the output hook" : "held in the input hook");
+        EngineRun run;
+        Gate gate;
+        TOutputOptions record;
+        if (atOutput) {
+            run.engine.OnVideoOutputHook = [&](THookInfo&) { gate.pass(); };
+            record.VideoOutputHook = true;
+        } else {
+            run.engine.OnVideoInputHook = [&](THookInfo&) { gate.pass(); };
+            record.VideoInputHook = true;
+        }
+        const std::string out = work_.file("slow.mp4");
+        run.add(*clip_, "", out, "-c:v libx264", record);
+        run.add(*clip_, "", work_.file("never.mp4"), "-c:v libx264");  // still waiting when stopped
+        ASSERT_TRUE(run.engine.StartTask(1));
+        ASSERT_TRUE(gate.waitForArrival());
+        EXPECT_TRUE(run.engine.Working());
+        run.engine.StopAll(false);
+        gate.open();
+        run.engine.StopAll(true);
 
-    EXPECT_FALSE(run.engine.Working());
-    EXPECT_FALSE(FileExists(out));
-    EXPECT_FALSE(FileExists(work_.file("never.mp4")));
-    EXPECT_TRUE(std::filesystem::is_empty(work_.path()));  // no temporary file either
-    ASSERT_EQ(run.finalEnds(), 1);
-    for (int index : {0, 1}) {
-        const TTerminateInfo end = run.endOf(index);
-        EXPECT_EQ(end.TaskIndex, index);
-        EXPECT_FALSE(end.Finished);
-        EXPECT_FALSE(end.Failed);
+        EXPECT_FALSE(run.engine.Working());
+        EXPECT_FALSE(FileExists(out));
+        EXPECT_FALSE(FileExists(work_.file("never.mp4")));
+        EXPECT_TRUE(std::filesystem::is_empty(work_.path()));  // no temporary file either
+        ASSERT_EQ(run.finalEnds(), 1);
+        for (int index : {0, 1}) {
+            const TTerminateInfo end = run.endOf(index);
+            EXPECT_EQ(end.TaskIndex, index);
+            EXPECT_FALSE(end.Finished);
+            EXPECT_FALSE(end.Failed);
+        }
     }
 }
 
@@ -135,21 +145,26 @@ TEST_F(EncoderRun, HooksSeeEveryFrameInOrderAndTheirDrawingReachesTheOutput)
     EXPECT_TRUE(std::is_sorted(outputTimes.begin(), outputTimes.end()) &&
                 std::adjacent_find(outputTimes.begin(), outputTimes.end()) == outputTimes.end());
 
-    const std::string raw = work_.file("frame.rgb");
-    ASSERT_TRUE(Ffmpeg({"-i", out, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", raw}));
+    // Every picture, the last one included, carries both blocks.
+    const std::string raw = work_.file("frames.rgb");
+    ASSERT_TRUE(Ffmpeg({"-i", out, "-f", "rawvideo", "-pix_fmt", "rgb24", raw}));
     const std::string pixels = ReadFile(raw);
-    ASSERT_EQ(pixels.size(), 160u * 160u * 3u);
-    auto pixel = [&](int x, int y) {
-        const size_t at = (size_t(y) * 160 + size_t(x)) * 3;
-        return std::array<int, 3>{uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])};
-    };
-    // The red block was drawn at 320x240 and then scaled to 160x160: around (16, 21).
-    const auto red = pixel(16, 21);
-    EXPECT_GT(red[0], 200);
-    EXPECT_LT(red[1], 60);
-    const auto green = pixel(80, 32);
-    EXPECT_LT(green[0], 60);
-    EXPECT_GT(green[1], 200);
+    constexpr size_t kFrameBytes = 160u * 160u * 3u;
+    ASSERT_EQ(pixels.size(), 50 * kFrameBytes);
+    for (size_t frame = 0; frame < 50; ++frame) {
+        SCOPED_TRACE("picture " + std::to_string(frame));
+        auto pixel = [&](int x, int y) {
+            const size_t at = frame * kFrameBytes + (size_t(y) * 160 + size_t(x)) * 3;
+            return std::array<int, 3>{uint8_t(pixels[at]), uint8_t(pixels[at + 1]), uint8_t(pixels[at + 2])};
+        };
+        // The red block was drawn at 320x240 and then scaled to 160x160: around (16, 21).
+        const auto red = pixel(16, 21);
+        EXPECT_GT(red[0], 200);
+        EXPECT_LT(red[1], 60);
+        const auto green = pixel(80, 32);
+        EXPECT_LT(green[0], 60);
+        EXPECT_GT(green[1], 200);
+    }
 }
 
 TEST_F(EncoderRun, TheInputHookIsToldSourceTimesTheOutputHookOutputTimes)
