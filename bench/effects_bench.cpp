@@ -181,7 +181,9 @@ int main(int argc, char** argv)
     // The hook alone (frames converted to BGR and back by the engine) shows
     // how much of the difference is the chain's own.
     double plain = 1e9, hookOnly = 1e9, withEffect = 1e9;
-    for (int round = 0; round < 2; ++round) {
+    // The best of five interleaved rounds: one conversion of a 2 s clip is
+    // short enough for a busy machine to blur the difference.
+    for (int round = 0; round < 5; ++round) {
         plain = std::min(plain, Convert(clipFile, folder + "/plain.mp4", false, nullptr, task));
         hookOnly = std::min(hookOnly, Convert(clipFile, folder + "/hook.mp4", true, nullptr, task));
         withEffect = std::min(withEffect, Convert(clipFile, folder + "/effect.mp4", true, &effects, task));
