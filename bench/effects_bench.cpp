@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,43 @@ double Convert(const std::string& input, const std::string& output, bool hook, o
     return failed ? -1 : std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-}  // namespace
+// Holds the calling thread to the first core it may run on while alive and
+// gives it back all of them after: the effects are timed on one core, the
+// conversions with every core the machine lends the encoder.
+class OneCore {
+public:
+    OneCore()
+    {
+        if (sched_getaffinity(0, sizeof(all_), &all_) != 0)
+            return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all_)) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                held_ = sched_setaffinity(0, sizeof(one), &one) == 0;
+                return;
+            }
+        }
+    }
+    ~OneCore()
+    {
+        if (held_)
+            sched_setaffinity(0, sizeof(all_), &all_);
+    }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
 
-int main(int argc, char** argv)
+private:
+    cpu_set_t all_{};
+    bool held_ = false;
+};
+
+// Times every effect on one frame, on one core; prints a line for each and
+// returns the worst ratio of the lookup-table effects to the copy.
+double TimeEffects()
 {
-    // Effects on one frame.
+    const OneCore oneCore;
     Bitmap frame(kWidth, kHeight);
     Paint(frame.pixels.data(), frame.stride, 0);
     const Bitmap original = frame;
@@ -163,6 +196,14 @@ int main(int argc, char** argv)
             worstLut = std::max(worstLut, ratio);
         std::printf("effect %s mpix_per_s=%.1f copy_ratio=%.2f\n", name.c_str(), mpix / seconds, ratio);
     }
+    return worstLut;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double worstLut = TimeEffects();
 
     // A whole conversion with and without one effect.
     const std::string folder = (std::filesystem::temp_directory_path() / "orvanta_effects_bench").string();
