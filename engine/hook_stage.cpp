@@ -23,9 +23,10 @@ HookStage::~HookStage()
     av_frame_free(&frame_);
 }
 
-void HookStage::submit(AVFrame* frame, int64_t timeUs)
+void HookStage::submit(AVFrame* frame, Bitmap* bitmap, int64_t timeUs)
 {
     av_frame_move_ref(frame_, frame);
+    bitmap_ = bitmap;
     timeUs_ = timeUs;
     pending_ = true;
     {
@@ -56,7 +57,7 @@ void HookStage::loop()
         requested_ = false;
         // The picture is the thread's alone until done_ is set.
         lock.unlock();
-        std::string result = work_(frame_, timeUs_);
+        std::string result = work_(frame_, *bitmap_, timeUs_);
         lock.lock();
         result_ = std::move(result);
         done_ = true;

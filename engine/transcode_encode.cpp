@@ -90,19 +90,25 @@ bool Transcoder::hookFrame(OutputStream& os, AVFrame* frame)
     const int64_t timeUs = av_rescale_q(frame->pts, os.encoder->time_base, AV_TIME_BASE_Q);
     if (!outputHook_) {
         hooked_ = av_frame_alloc();
-        outputHook_ = std::make_unique<HookStage>([this](AVFrame* picture, int64_t us) {
-            return hookPicture(true, outputHookConverter_, outputHookBitmap_, picture, us);
+        outputHook_ = std::make_unique<HookStage>([this](AVFrame* picture, Bitmap& bitmap, int64_t us) {
+            return runHookOn(true, outputFromBitmap_, bitmap, picture, us);
         });
     }
+    // This picture goes to BGR while the stage still works on the one before.
+    Bitmap& bitmap = outputBitmaps_[nextOutputBitmap_];
+    nextOutputBitmap_ ^= 1;
+    std::string error = hookBitmapOf(outputToBitmap_, frame, bitmap);
+    if (!error.empty())
+        return fail(error);
     if (!hooked_ || !outputHook_->ready()) {
         // No thread for the stage: the hook runs here.
-        const std::string error = hookPicture(true, outputHookConverter_, outputHookBitmap_, frame, timeUs);
+        error = runHookOn(true, outputFromBitmap_, bitmap, frame, timeUs);
         return error.empty() ? sendFrame(os, frame) : fail(error);
     }
     // The picture before this one is encoded while this one is hooked.
     if (!collectHooked())
         return false;
-    outputHook_->submit(frame, timeUs);
+    outputHook_->submit(frame, &bitmap, timeUs);
     hookedStream_ = &os;
     return true;
 }

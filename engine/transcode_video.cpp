@@ -86,26 +86,34 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
 
 bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
 {
-    const std::string error = hookPicture(output, inputHookConverter_, hookBitmap_, frame, timeUs);
+    std::string error = hookBitmapOf(inputHookConverter_, frame, hookBitmap_);
+    if (error.empty())
+        error = runHookOn(output, inputHookConverter_, hookBitmap_, frame, timeUs);
     return error.empty() || fail(error);
 }
 
-std::string Transcoder::hookPicture(bool output, FrameConverter& converter, Bitmap& bitmap, AVFrame* frame,
-                                    int64_t timeUs)
+// The output's -threads (the task's core count), else one per core as its
+// encoder has: the hook's own work stays one picture at a time, but the two
+// conversions around it are split over the cores.
+void Transcoder::prepareHookConverter(FrameConverter& converter) const
 {
-    // The output's -threads (the task's core count), else one per core as
-    // its encoder has: the hook's own work stays one picture at a time, but
-    // the two conversions around it are split over the cores, and the
-    // reading one skips swscale's accurate rounding (at most 2 off in a
-    // byte, unseen) for a third of its cost.
     converter.setThreads(output_.threads >= 0 ? output_.threads : 0);
+    // At most 2 off in a byte, unseen, for a third of the cost.
     converter.setAccurateToBitmap(false);
-    if (!converter.toBitmap(frame, bitmap, job_.hookBits))
-        return "Cannot convert a picture for the video hook";
+}
+
+std::string Transcoder::hookBitmapOf(FrameConverter& converter, const AVFrame* frame, Bitmap& bitmap) const
+{
+    prepareHookConverter(converter);
+    return converter.toBitmap(frame, bitmap, job_.hookBits) ? "" : "Cannot convert a picture for the video hook";
+}
+
+std::string Transcoder::runHookOn(bool output, FrameConverter& converter, Bitmap& bitmap, AVFrame* frame,
+                                  int64_t timeUs)
+{
     events_.hook(output, bitmap, timeUs);
-    if (!converter.fromBitmap(bitmap, frame))
-        return "Cannot convert the video hook's picture back";
-    return {};
+    prepareHookConverter(converter);
+    return converter.fromBitmap(bitmap, frame) ? "" : "Cannot convert the video hook's picture back";
 }
 
 }  // namespace orvanta::engine_detail

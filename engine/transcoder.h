@@ -172,10 +172,13 @@ private:
     bool videoFrame(Input& in, int index, AVFrame* frame);
     // The input hook, on the task's thread.
     bool runHook(bool output, AVFrame* frame, int64_t timeUs);
-    // Converts frame for a hook, runs it and converts the picture back: an
-    // empty text, or why not. Touches only its arguments and the events, so
-    // the output hook's stage thread runs it too.
-    std::string hookPicture(bool output, FrameConverter& converter, Bitmap& bitmap, AVFrame* frame, int64_t timeUs);
+    // A hook's two halves, each an empty text or why not: frame to BGR, then
+    // the hook and the picture back into frame. They touch only their
+    // arguments and the events, so the output hook's stage thread runs the
+    // second while the task's thread runs the first on the next picture.
+    void prepareHookConverter(FrameConverter& converter) const;
+    std::string hookBitmapOf(FrameConverter& converter, const AVFrame* frame, Bitmap& bitmap) const;
+    std::string runHookOn(bool output, FrameConverter& converter, Bitmap& bitmap, AVFrame* frame, int64_t timeUs);
 
     // transcode_audio.cpp
     bool setupAudio(OutputStream& os, AVCodecContext* decoder);
@@ -218,8 +221,13 @@ private:
     std::vector<std::unique_ptr<Input>> inputs_;
     std::vector<std::unique_ptr<OutputStream>> streams_;
     OutputFile out_;
-    FrameConverter inputHookConverter_, outputHookConverter_;
-    Bitmap hookBitmap_, outputHookBitmap_;
+    FrameConverter inputHookConverter_;
+    Bitmap hookBitmap_;
+    // The output hook: a converter for each thread, and a picture for each
+    // of the two pictures in flight.
+    FrameConverter outputToBitmap_, outputFromBitmap_;
+    Bitmap outputBitmaps_[2];
+    int nextOutputBitmap_ = 0;
     AVFrame* hooked_ = nullptr;              // a picture back from the output hook
     OutputStream* hookedStream_ = nullptr;  // the stream of the picture in the hook
     std::vector<uint8_t> subtitleBuffer_;
