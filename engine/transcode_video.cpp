@@ -76,7 +76,7 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
     // The input hook is told the picture's time in the source, which is
     // what subtitles of the source are timed by.
     if (job_.videoInputHook &&
-        !runHook(false, frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
+        !runInputHook(frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
         return false;
     for (OutputStream* os : in.consumers[size_t(index)])
         if (!os->copy && !filter(*os, frame, st->time_base))
@@ -84,11 +84,11 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
     return true;
 }
 
-bool Transcoder::runHook(bool output, AVFrame* frame, int64_t timeUs)
+bool Transcoder::runInputHook(AVFrame* frame, int64_t timeUs)
 {
     std::string error = hookBitmapOf(inputHookConverter_, frame, hookBitmap_);
     if (error.empty())
-        error = runHookOn(output, inputHookConverter_, hookBitmap_, frame, timeUs);
+        error = runHookOn(false, inputHookConverter_, hookBitmap_, frame, timeUs);
     return error.empty() || fail(error);
 }
 

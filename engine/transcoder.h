@@ -171,7 +171,7 @@ private:
     bool setupVideo(OutputStream& os, AVCodecContext* decoder);
     bool videoFrame(Input& in, int index, AVFrame* frame);
     // The input hook, on the task's thread.
-    bool runHook(bool output, AVFrame* frame, int64_t timeUs);
+    bool runInputHook(AVFrame* frame, int64_t timeUs);
     // A hook's two halves, each an empty text or why not: frame to BGR, then
     // the hook and the picture back into frame. They touch only their
     // arguments and the events, so the output hook's stage thread runs the

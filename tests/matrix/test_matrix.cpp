@@ -84,7 +84,10 @@ double DurationOf(const std::string& file, const test::ProbedFile& probed)
     return -1;
 }
 
-test::ProgramResult DecodeOne(const std::string& file);
+test::ProgramResult DecodeOne(const std::string& file)
+{
+    return test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", file, "-f", "null", "-"});
+}
 
 void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe, const test::ProfileConversion& run,
                  const test::ExpectedOutcome* decodeError)
@@ -167,11 +170,6 @@ void CheckOutput(const MatrixSource& source, const test::ProbedFile& sourceProbe
         EXPECT_NE(decoded.err.find(decodeError->text), std::string::npos)
             << "decodes cleanly now: remove its entry from KnownDecodeErrors";
     }
-}
-
-test::ProgramResult DecodeOne(const std::string& file)
-{
-    return test::RunProgram({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i", file, "-f", "null", "-"});
 }
 
 // Outputs that must decode from end to end with not one error, each with the
