@@ -112,7 +112,7 @@ Bitmap FitOnBlack(const Bitmap& picture, int width, int height)
     const int left = (width - fitWidth) / 2;
     const int top = (height - fitHeight) / 2;
     for (int y = 0; y < fitHeight; ++y)
-        std::copy_n(fitted.row(y), size_t(fitted.stride), box.row(top + y) + left * 3);
+        std::copy_n(fitted.row(y), size_t(fitted.rowBytes()), box.row(top + y) + left * 3);
     return box;
 }
 

@@ -26,7 +26,7 @@ Bitmap Cut(const Bitmap& frame, const PixelRect& r)
     Bitmap cut(right - left, bottom - top, frame.bitsPerPixel);
     const int32_t bpp = frame.bytesPerPixel();
     for (int32_t y = 0; y < cut.height; ++y)
-        std::memcpy(cut.row(y), frame.row(top + y) + left * bpp, static_cast<size_t>(cut.stride));
+        std::memcpy(cut.row(y), frame.row(top + y) + left * bpp, static_cast<size_t>(cut.rowBytes()));
     return cut;
 }
 
@@ -97,7 +97,7 @@ Bitmap CropPreview(const Bitmap& frame, const PixelRect& crop, bool cropActive, 
     const int32_t bpp = picture.bytesPerPixel();
     if (flipVertical)
         for (int32_t y = 0; y < picture.height / 2; ++y)
-            std::swap_ranges(picture.row(y), picture.row(y) + picture.stride, picture.row(picture.height - 1 - y));
+            std::swap_ranges(picture.row(y), picture.row(y) + picture.rowBytes(), picture.row(picture.height - 1 - y));
     if (flipHorizontal)
         for (int32_t y = 0; y < picture.height; ++y)
             for (int32_t x = 0; x < picture.width / 2; ++x)

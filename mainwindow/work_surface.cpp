@@ -64,7 +64,7 @@ Bitmap MusicPicture()
         loaded.convertToFormat(QImage::Format_BGR888).scaled(kMusicPictureWidth, kMusicPictureHeight);
     Bitmap bitmap(picture.width(), picture.height(), 24);
     for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(bitmap.row(y), picture.constScanLine(y), static_cast<size_t>(bitmap.stride));
+        std::memcpy(bitmap.row(y), picture.constScanLine(y), static_cast<size_t>(bitmap.rowBytes()));
     return bitmap;
 }
 

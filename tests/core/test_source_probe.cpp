@@ -187,12 +187,12 @@ TEST_F(SourceProbeTest, ThumbnailShowsThePictureOnBlack)
     EXPECT_EQ(thumbnail.bitsPerPixel, 24);
     // 320x240 fills 130x98; the last row is the black below it.
     const uint8_t* lastRow = thumbnail.row(kThumbnailHeight - 1);
-    EXPECT_TRUE(std::all_of(lastRow, lastRow + thumbnail.stride, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(lastRow, lastRow + thumbnail.rowBytes(), [](uint8_t b) { return b == 0; }));
     int lit = 0;
     for (int y = 0; y < 98; ++y)
-        for (int x = 0; x < thumbnail.stride; ++x)
+        for (int x = 0; x < thumbnail.rowBytes(); ++x)
             lit += thumbnail.row(y)[x] > 32;
-    EXPECT_GT(lit, thumbnail.stride * 98 / 2);
+    EXPECT_GT(lit, thumbnail.rowBytes() * 98 / 2);
 }
 
 TEST_F(SourceProbeTest, TracksAreNamedAndTheDefaultComesFirst)

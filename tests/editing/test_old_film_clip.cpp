@@ -36,9 +36,10 @@ TEST(OldFilmClip, FramesDifferAndTheClipLoops)
         ASSERT_EQ(frame.bitsPerPixel, 24);
         distinct.insert(std::string(frame.pixels.begin(), frame.pixels.end()));
         long sum = 0;
-        for (uint8_t v : frame.pixels)
-            sum += v;
-        mostlyLight += sum / static_cast<long>(frame.pixels.size()) > 200 ? 1 : 0;
+        for (int32_t y = 0; y < frame.height; ++y)
+            for (int32_t x = 0; x < frame.rowBytes(); ++x)
+                sum += frame.row(y)[x];
+        mostlyLight += sum / (static_cast<long>(frame.rowBytes()) * frame.height) > 200 ? 1 : 0;
     }
     EXPECT_EQ(distinct.size(), 75u) << "every frame its own grain, then the first again";
     EXPECT_EQ(mostlyLight, 80) << "a multiply overlay keeps the picture visible";

@@ -143,7 +143,8 @@ TEST_F(DecoderFrames, CopiesThePictureAt24And32Bits)
             EXPECT_EQ(bitmap.width, 66);
             EXPECT_EQ(bitmap.height, 50);
             EXPECT_EQ(bitmap.bitsPerPixel, bits);
-            EXPECT_EQ(bitmap.stride, 66 * bits / 8);
+            EXPECT_EQ(bitmap.rowBytes(), 66 * bits / 8);
+            EXPECT_GE(bitmap.stride, bitmap.rowBytes() + Bitmap::kRowSlack);
             for (int y : {0, 25, 49})
                 for (int x : {0, 33, 65}) {
                     const uint8_t* pixel = bitmap.row(y) + x * bitmap.bytesPerPixel();

@@ -22,11 +22,12 @@ inline void UseBuildProgramFolder()
 inline std::unique_ptr<Bitmap> FlatThumbnail(uint8_t b, uint8_t g, uint8_t r)
 {
     auto bitmap = std::make_unique<Bitmap>(130, 99);
-    for (size_t i = 0; i + 2 < bitmap->pixels.size(); i += 3) {
-        bitmap->pixels[i] = b;
-        bitmap->pixels[i + 1] = g;
-        bitmap->pixels[i + 2] = r;
-    }
+    for (int32_t y = 0; y < bitmap->height; ++y)
+        for (uint8_t* p = bitmap->row(y); p < bitmap->row(y) + bitmap->rowBytes(); p += 3) {
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        }
     return bitmap;
 }
 
