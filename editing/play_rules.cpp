@@ -60,4 +60,17 @@ FileModeStep FileModeStepFor(int64_t position, int64_t lastFrameTime)
     return FileModeStep::Wait;
 }
 
+bool FileModeDecodeUpTo(int64_t position, int64_t lastFrameTime, const std::function<bool(int64_t&)>& decodeNext)
+{
+    if (FileModeStepFor(position, lastFrameTime) == FileModeStep::Wait)
+        return false;
+    bool decoded = false;
+    for (int i = 0; i < kFileModeFramesPerEvent && lastFrameTime < position; ++i) {
+        if (!decodeNext(lastFrameTime))
+            break;
+        decoded = true;
+    }
+    return decoded && position - lastFrameTime <= 1000000;
+}
+
 }  // namespace orvanta

@@ -4,6 +4,7 @@
 // a position event does with the decoder in file mode.
 
 #include <cstdint>
+#include <functional>
 
 namespace orvanta {
 
@@ -34,11 +35,23 @@ int SeekProgressWidth(int value, int sliderWidth);
 
 // What the position event does with the decoder in file mode.
 enum class FileModeStep {
-    CatchUp,  // more than a second behind: decode one frame, paint nothing
+    CatchUp,  // more than a second behind: decode, paint nothing
     Paint,    // decode the next frame and paint it
     Wait,     // the last frame is not yet due
 };
 FileModeStep FileModeStepFor(int64_t position, int64_t lastFrameTime);
+
+// The most frames one position event decodes in file mode: a clip whose
+// frames come faster than the position events (30 fps against 25 events a
+// second) keeps up, and a decoder far behind catches up over several events
+// without holding the window for long.
+constexpr int kFileModeFramesPerEvent = 8;
+
+// File mode on a position event: decodes (decodeNext, false at the end)
+// until the last frame reaches position or kFileModeFramesPerEvent frames
+// went, the frames on the way not painted. True when the last frame decoded
+// is to be painted: it is due and at most a second behind.
+bool FileModeDecodeUpTo(int64_t position, int64_t lastFrameTime, const std::function<bool(int64_t&)>& decodeNext);
 
 // The slider shows while the mouse is this close to the picture's bottom.
 constexpr int kSeekRevealDistance = 20;

@@ -13,6 +13,7 @@ extern "C" {
 }
 
 #include "engine/channel_layout_text.h"
+#include "engine/stream_fields.h"
 
 namespace orvanta {
 
@@ -83,16 +84,20 @@ std::string PixelFormatText(const AVCodecParameters* par)
         return {};
     std::string text = OrUnknown(av_get_pix_fmt_name(AVPixelFormat(par->format)));
     std::string detail;
-    if (par->color_range != AVCOL_RANGE_UNSPECIFIED)
-        Append(detail, OrUnknown(av_color_range_name(par->color_range)));
-    if (par->color_space != AVCOL_SPC_UNSPECIFIED || par->color_primaries != AVCOL_PRI_UNSPECIFIED
-        || par->color_trc != AVCOL_TRC_UNSPECIFIED) {
-        const std::string space = OrUnknown(av_color_space_name(par->color_space));
-        const std::string primaries = OrUnknown(av_color_primaries_name(par->color_primaries));
-        const std::string transfer = OrUnknown(av_color_transfer_name(par->color_trc));
+    const AVColorRange range = KnownRange(par->color_range);
+    const AVColorSpace colourSpace = KnownColourSpace(par->color_space);
+    const AVColorPrimaries colourPrimaries = KnownPrimaries(par->color_primaries);
+    const AVColorTransferCharacteristic colourTransfer = KnownTransfer(par->color_trc);
+    if (range != AVCOL_RANGE_UNSPECIFIED)
+        Append(detail, OrUnknown(av_color_range_name(range)));
+    if (colourSpace != AVCOL_SPC_UNSPECIFIED || colourPrimaries != AVCOL_PRI_UNSPECIFIED
+        || colourTransfer != AVCOL_TRC_UNSPECIFIED) {
+        const std::string space = OrUnknown(av_color_space_name(colourSpace));
+        const std::string primaries = OrUnknown(av_color_primaries_name(colourPrimaries));
+        const std::string transfer = OrUnknown(av_color_transfer_name(colourTransfer));
         Append(detail, space == primaries && space == transfer ? space : space + "/" + primaries + "/" + transfer);
     }
-    if (const char* order = FieldOrderText(par->field_order))
+    if (const char* order = FieldOrderText(KnownFieldOrder(par->field_order)))
         Append(detail, order);
     if (!detail.empty())
         text += "(" + detail + ")";

@@ -433,10 +433,13 @@ void TForm_play::PlayerPosition(int64_t position)
     Label8->setCaption(ClockText(position));
     if (fileMode_) {
         TFFDecoder& decoder = host_.Decoder();
-        const FileModeStep step = FileModeStepFor(position, decoder.FrameTime());
-        if (step == FileModeStep::CatchUp) {
-            decoder.DecodeFrame();
-        } else if (step == FileModeStep::Paint && decoder.DecodeFrame() && !paintDecodedFrame()) {
+        const bool paint = FileModeDecodeUpTo(position, decoder.FrameTime(), [&decoder](int64_t& frameTime) {
+            if (!decoder.DecodeFrame())
+                return false;
+            frameTime = decoder.FrameTime();
+            return true;
+        });
+        if (paint && !paintDecodedFrame()) {
             player_.Stop(false);
             return;
         }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editing/play_rules.h"
 #include "editing/play_streams.h"
 
@@ -112,6 +114,62 @@ TEST(FileModeStep, CatchesUpWithoutPaintingWhenMoreThanASecondBehind)
     EXPECT_EQ(FileModeStepFor(1040000, 1000000), FileModeStep::Paint);
     EXPECT_EQ(FileModeStepFor(1000000, 1000000), FileModeStep::Wait);
     EXPECT_EQ(FileModeStepFor(900000, 1000000), FileModeStep::Wait);
+}
+
+// A decoder whose frames are frameUs apart, from 0; the last at endUs.
+struct SteppedDecoder {
+    int64_t frameUs;
+    int64_t endUs;
+    int decoded = 0;
+    std::function<bool(int64_t&)> next()
+    {
+        return [this](int64_t& t) {
+            if (t + frameUs > endUs)
+                return false;
+            t += frameUs;
+            ++decoded;
+            return true;
+        };
+    }
+};
+
+TEST(FileModeStep, EachEventDecodesUpToThePositionAndPaintsOnlyWhenCaughtUp)
+{
+    struct Case {
+        const char* what;
+        int64_t frameUs, position, last;
+        int decoded;
+        bool paint;
+    } cases[] = {
+        {"due: decoded up to it and painted", 20000, 1040000, 1000000, 2, true},
+        {"not yet due", 20000, 1000000, 1000000, 0, false},
+        {"far behind: a bounded catch-up, nothing painted", 33333, 9000000, 0, kFileModeFramesPerEvent, false},
+        {"just over a second behind: caught up and painted", 140000, 1200000, 100000, 8, true},
+        {"at the file's end: nothing decodes, nothing painted", 33333, 12500000, 11990000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SteppedDecoder decoder{c.frameUs, 12000000};
+        EXPECT_EQ(FileModeDecodeUpTo(c.position, c.last, decoder.next()), c.paint) << c.what;
+        EXPECT_EQ(decoder.decoded, c.decoded) << c.what;
+    }
+}
+
+// 30 fps pictures against 25 position events a second (the player's 40 ms
+// interval): every event paints, the picture never falls a second behind
+// and it reaches the clip's end (it once stood still 4.5 s in).
+TEST(FileModeStep, ThirtyFramesASecondKeepUpWithTwentyFiveEvents)
+{
+    SteppedDecoder decoder{33333, 12000000};
+    int64_t last = 0;
+    int painted = 0;
+    for (int64_t position = 40000; position <= 12000000; position += 40000) {
+        auto next = decoder.next();
+        const bool paint = FileModeDecodeUpTo(position, last, [&](int64_t& t) { return next(t) && (last = t, true); });
+        painted += paint;
+        ASSERT_LE(position - last, 1000000) << "at " << position;
+    }
+    EXPECT_GE(last, 12000000 - 33333);
+    EXPECT_GE(painted, 250);
 }
 
 }  // namespace

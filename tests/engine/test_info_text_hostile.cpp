@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/ff_decoder.h"
+#include "engine/info_text.h"
 #include "tests/support/media_tools.h"
 
 namespace orvanta {
@@ -60,6 +62,34 @@ TEST(InfoTextHostile, NamesAndTagsStayOnTheirOwnLines)
     EXPECT_EQ(streamLines[0].rfind("Stream #0: Video: ", 0), 0u) << streamLines[0];
     EXPECT_EQ(streamLines[1].rfind("Stream #1(eng): Audio: ", 0), 0u) << streamLines[1];
     EXPECT_EQ(streamLines[2].rfind("Stream #2(en): Audio: ", 0), 0u) << streamLines[2];
+}
+
+// A damaged stream's colour and field-order numbers past FFmpeg's enums (a
+// transport stream read primaries 138) describe as unknown, and reading
+// them is no undefined behaviour (the sanitizer build checks enum loads).
+TEST(InfoTextHostile, ColourValuesPastTheEnumsReadAsUnknown)
+{
+    AVFormatContext* format = avformat_alloc_context();
+    ASSERT_NE(format, nullptr);
+    AVStream* stream = avformat_new_stream(format, nullptr);
+    ASSERT_NE(stream, nullptr);
+    AVCodecParameters* par = stream->codecpar;
+    par->codec_type = AVMEDIA_TYPE_VIDEO;
+    par->codec_id = AV_CODEC_ID_H264;
+    par->format = AV_PIX_FMT_YUV420P;
+    par->width = 64;
+    par->height = 48;
+    const int wild[] = {138, 200, 77, 1000, 99};
+    std::memcpy(&par->color_primaries, &wild[0], sizeof(int));
+    std::memcpy(&par->color_trc, &wild[1], sizeof(int));
+    std::memcpy(&par->color_space, &wild[2], sizeof(int));
+    std::memcpy(&par->color_range, &wild[3], sizeof(int));
+    std::memcpy(&par->field_order, &wild[4], sizeof(int));
+    const std::string details = StreamDetailsText(format, stream);
+    avformat_free_context(format);
+    EXPECT_NE(details.find("yuv420p"), std::string::npos) << details;
+    EXPECT_EQ(details.find("138"), std::string::npos) << details;
+    EXPECT_EQ(details.find("(tv"), std::string::npos) << "a range of 1000 is no range: " << details;
 }
 
 }  // namespace
