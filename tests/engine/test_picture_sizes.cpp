@@ -114,8 +114,14 @@ TEST(PictureSizes, EveryWidthConvertsBothWaysWithinItsBuffer)
         for (AVPixelFormat format : formats)
             for (int bits : {24, 32})
                 for (int threads : {1, 4}) {
-                    // The hooks read without accurate rounding; thumbnails and previews with it.
+                    // The hooks read without accurate rounding, on slice threads, into 24 bits;
+                    // thumbnails and previews with it on one thread. Threaded scalers cost a
+                    // thread start each, so they run for the decoders' usual formats only.
                     const bool accurate = threads == 1;
+                    const bool usual = format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_NV12
+                                       || format == AV_PIX_FMT_YUV420P10LE;
+                    if (threads != 1 && (bits != 24 || !usual))
+                        continue;
                     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " "
                                  + av_get_pix_fmt_name(format) + " " + std::to_string(bits) + " bits, "
                                  + std::to_string(threads) + " threads");
