@@ -9,6 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "mainwindow/editing_windows_link.h"
 #include "mainwindow/kelvary_window.h"
@@ -23,6 +26,7 @@
 #include "info/update_presenter.h"
 #include "info/wait_window.h"
 #include "mainwindow/work_surface.h"
+#include "platform/launch_files.h"
 #include "platform/qt/desktop_shell.h"
 #include "platform/qt/login_power.h"
 #include "platform/qt/qt_file_dialogs.h"
@@ -40,6 +44,14 @@ bool ReportActivation()
     const char* value = std::getenv("ORVANTA_REPORT_ACTIVATION");
     return value != nullptr && *value != '\0' && *value != '0';
 }
+
+// The folder the program was started in, as bytes; empty when it is gone.
+std::string WorkingFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -55,10 +67,15 @@ int main(int argc, char** argv)
     // Lets the desktop match the windows to orvanta.desktop (its icon).
     QApplication::setDesktopFileName(QStringLiteral("orvanta"));
 
+    // What a file manager's "Open With" gives (QApplication has taken its
+    // own options out of argv); names stay the bytes they are.
+    const std::vector<std::string> launchFiles = LaunchFiles(
+        std::vector<std::string>(argv + 1, argv + argc), WorkingFolder());
     SingleInstance instance(QString::fromLatin1(kInstanceName));
     if (!instance.Acquire()) {
-        // The running copy comes forward; this one ends without a word.
-        instance.ActivateRunningCopy();
+        // The running copy takes the files and comes forward; this one ends
+        // without a word.
+        instance.ActivateRunningCopy(launchFiles);
         return 0;
     }
 
@@ -103,6 +120,8 @@ int main(int argc, char** argv)
     if (!AttachEditingWindows(Kelvary))
         return 1;
 
+    QObject::connect(&instance, &SingleInstance::openRequested, &Kelvary,
+                     [&Kelvary](const std::vector<std::string>& files) { Kelvary.Surface()->OpenFiles(files); });
     const bool report = ReportActivation();
     QObject::connect(&instance, &SingleInstance::activateRequested, &Kelvary, [&Kelvary, report] {
         BringToFront(Kelvary);
@@ -119,5 +138,7 @@ int main(int argc, char** argv)
     }
 
     Kelvary.show();
+    if (!launchFiles.empty())
+        Kelvary.Surface()->OpenFiles(launchFiles);
     return QApplication::exec();
 }

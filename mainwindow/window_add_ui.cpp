@@ -17,6 +17,7 @@ WindowAddUi::WindowAddUi(ControlLock& lock, TForm_wait* wait, MessageBox* tips,
 
 void WindowAddUi::BeginBusy()
 {
+    busy_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lock_.SaveAndDisable();
     if (wait_ != nullptr)
@@ -29,6 +30,7 @@ void WindowAddUi::EndBusy()
     if (wait_ != nullptr)
         wait_->hide();
     QApplication::restoreOverrideCursor();
+    busy_ = false;
 }
 
 void WindowAddUi::ProcessEvents()

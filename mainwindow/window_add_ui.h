@@ -23,12 +23,16 @@ public:
     void ProcessEvents() override;
     void ShowNotice(const std::string& text) override;
     void ShowAddedTasks(TaskList& list) override;
+    // Between BeginBusy and EndBusy: an add is under way (and handling
+    // events meanwhile), so another must wait for it.
+    bool Busy() const { return busy_; }
 
 private:
     ControlLock& lock_;
     TForm_wait* wait_;
     MessageBox* tips_;
     std::function<void(TaskList&)> showTasks_;
+    bool busy_ = false;
 };
 
 }  // namespace orvanta

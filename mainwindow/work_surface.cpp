@@ -2,9 +2,11 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "conversion/windows/merge_window.h"
 #include "conversion/windows/settings_dialog.h"
@@ -42,6 +44,8 @@ namespace orvanta {
 
 namespace {
 constexpr QRect kAddPlace(12, 66, 112, 36);
+// How often files handed over during a run or another add look again.
+constexpr int kWaitingFilesRetryMs = 500;
 constexpr QRect kAddMenuPlace(124, 66, 22, 36);
 constexpr QRect kDownloadPlace(158, 66, 112, 36);
 constexpr QRect kDownloadedPlace(278, 66, 124, 36);
@@ -259,6 +263,25 @@ void WorkSurface::AddFilesClick(int filter)
     const std::vector<std::string> files = dialogs->GetOpenFileNames(OpenDialogFilters(), filter, true);
     if (files.empty())
         return;
+    AddFiles(files, window_.Tasks(), [this](const std::string& name) { return addSource(name); }, *addUi_,
+             [this] { return probe_->LastFailure(); });
+}
+
+void WorkSurface::OpenFiles(const std::vector<std::string>& files)
+{
+    waitingFiles_.insert(waitingFiles_.end(), files.begin(), files.end());
+    openWaitingFiles();
+}
+
+void WorkSurface::openWaitingFiles()
+{
+    if (waitingFiles_.empty())
+        return;
+    if (window_.Converting() || addUi_->Busy()) {
+        QTimer::singleShot(kWaitingFilesRetryMs, this, &WorkSurface::openWaitingFiles);
+        return;
+    }
+    const std::vector<std::string> files = std::exchange(waitingFiles_, {});
     AddFiles(files, window_.Tasks(), [this](const std::string& name) { return addSource(name); }, *addUi_,
              [this] { return probe_->LastFailure(); });
 }

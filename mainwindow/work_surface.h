@@ -45,6 +45,10 @@ public:
     // The open dialog with filter (OpenDialogFilters() position) selected first.
     void AddFilesClick(int filter);
     void DropFiles(const QStringList& files);
+    // Files the program was started with or a second start handed over,
+    // added as the open dialog adds them; while a run converts they wait
+    // for its end.
+    void OpenFiles(const std::vector<std::string>& files);
     void Clear_buttonClick();
     // The merge window over the main window, then the list repainted.
     void Merge_buttonClick();
@@ -89,6 +93,7 @@ private:
     void showAddedTasks(TaskList& list);
     void previewTask(int row);
     void showEmptyList(bool empty);
+    void openWaitingFiles();
     void repaintList();
     RunSettings runSettings() const;
 
@@ -109,6 +114,7 @@ private:
     DownloadGlue* downloads_ = nullptr;
     std::unique_ptr<EditingWindows> editors_;
     std::unique_ptr<DownloadedPlayList> downloadedPlayList_;
+    std::vector<std::string> waitingFiles_;
 };
 
 }  // namespace orvanta

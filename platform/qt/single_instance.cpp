@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+
+#include "platform/launch_files.h"
+
 namespace orvanta {
 
 namespace {
@@ -63,17 +68,26 @@ void SingleInstance::readRequest()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto readLines = [this, socket] {
-            while (socket->canReadLine())
-                if (socket->readLine() == kActivate)
+        auto files = std::make_shared<std::vector<std::string>>();
+        auto readLines = [this, socket, files] {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine();
+                std::string path;
+                if (OpenRequestPath(line.toStdString(), path)) {
+                    files->push_back(path);
+                } else if (line == kActivate) {
+                    if (!files->empty())
+                        emit openRequested(std::exchange(*files, {}));
                     emit activateRequested();
+                }
+            }
         };
         connect(socket, &QLocalSocket::readyRead, this, readLines);
         readLines();  // what arrived with the connection
     }
 }
 
-bool SingleInstance::ActivateRunningCopy()
+bool SingleInstance::ActivateRunningCopy(const std::vector<std::string>& files)
 {
     const QDeadlineTimer deadline(kConnectWindowMs);
     QLocalSocket socket;
@@ -86,7 +100,11 @@ bool SingleInstance::ActivateRunningCopy()
         socket.abort();
         QThread::msleep(kRetryPauseMs);
     }
-    socket.write(kActivate);
+    QByteArray request;
+    for (const std::string& file : files)
+        request += QByteArray::fromStdString(OpenRequestLine(file));
+    request += kActivate;
+    socket.write(request);
     const bool sent = socket.waitForBytesWritten(kConnectWindowMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)

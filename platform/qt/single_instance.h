@@ -1,13 +1,16 @@
 #pragma once
 // One running copy per user: a lock file in the user's runtime folder marks
 // the running copy, and a local socket next to it (owner-only access)
-// carries the "activate" request of a second start to it.
+// carries a second start's files ("open" lines) and its "activate" request
+// to it.
 
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QLocalServer;
 
@@ -25,9 +28,9 @@ public:
     // True when this process is the running copy from now on (it then
     // listens for activation requests); false when another copy holds it.
     bool Acquire();
-    // Asks the running copy to come to the front. False when it could not
-    // be reached.
-    bool ActivateRunningCopy();
+    // Hands files (absolute paths) to the running copy and asks it to come
+    // to the front. False when it could not be reached.
+    bool ActivateRunningCopy(const std::vector<std::string>& files = {});
 
     QString LockPath() const;
     QString SocketPath() const;
@@ -36,6 +39,8 @@ public:
     static QString RuntimeFolder();
 
 signals:
+    // The files of a second start, just before its activation request.
+    void openRequested(const std::vector<std::string>& files);
     void activateRequested();
 
 private:

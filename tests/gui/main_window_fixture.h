@@ -46,9 +46,9 @@ protected:
         }
     }
 
-    void StartOrvanta()
+    void StartOrvanta(const std::vector<std::string>& args = {})
     {
-        ASSERT_TRUE(session.StartOrvanta()) << "no main window\n" << session.ProgramLog();
+        ASSERT_TRUE(session.StartOrvanta(args)) << "no main window\n" << session.ProgramLog();
         // Its first paint done: a busy machine may map the window before
         // every part has drawn, and later comparisons start from here.
         ASSERT_TRUE(session.WaitForStill(session.Main())) << "the main window kept changing";

@@ -189,18 +189,34 @@ bool GuiSession::Start(const std::string& program, const std::vector<std::string
         return false;
     std::vector<std::string> argv = {std::string(ORVANTA_PROGRAM_DIR "/") + program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> set = {"DISPLAY=" + display_, "ORVANTA_HOME=" + home_, "XDG_RUNTIME_DIR=" + runtime_,
-                                    "HOME=" + root_, "XDG_CONFIG_HOME=" + root_ + "/config",
-                                    "SDL_AUDIODRIVER=dummy", "QT_QPA_PLATFORM=xcb"};
-    set.insert(set.end(), gateEnv_.begin(), gateEnv_.end());
-    const auto env = EnvironmentWith(set, {"WAYLAND_DISPLAY", "QT_QPA_FONTDIR", "DBUS_SESSION_BUS_ADDRESS"});
-    if (!program_.Start(argv, env, ORVANTA_PROGRAM_DIR, root_ + "/program.log"))
+    if (!program_.Start(argv, programEnvironment(), ORVANTA_PROGRAM_DIR, root_ + "/program.log"))
         return false;
     const auto window = WaitForWindow("^" + windowName + "$", timeoutMs, width, height);
     if (!window)
         return false;
     main_ = *window;
     return true;
+}
+
+std::vector<std::string> GuiSession::programEnvironment() const
+{
+    std::vector<std::string> set = {"DISPLAY=" + display_, "ORVANTA_HOME=" + home_, "XDG_RUNTIME_DIR=" + runtime_,
+                                    "HOME=" + root_, "XDG_CONFIG_HOME=" + root_ + "/config",
+                                    "SDL_AUDIODRIVER=dummy", "QT_QPA_PLATFORM=xcb"};
+    set.insert(set.end(), gateEnv_.begin(), gateEnv_.end());
+    return EnvironmentWith(set, {"WAYLAND_DISPLAY", "QT_QPA_FONTDIR", "DBUS_SESSION_BUS_ADDRESS"});
+}
+
+int GuiSession::StartAgain(const std::string& program, const std::vector<std::string>& args, int timeoutMs) const
+{
+    std::vector<std::string> argv = {std::string(ORVANTA_PROGRAM_DIR "/") + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildProcess second;
+    if (!second.Start(argv, programEnvironment(), ORVANTA_PROGRAM_DIR, root_ + "/second.log"))
+        return -1;
+    if (!WaitUntil([&] { return !second.Running(); }, timeoutMs))
+        return -1;
+    return second.Stop();
 }
 
 std::string GuiSession::ProgramLog() const

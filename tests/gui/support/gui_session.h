@@ -81,6 +81,10 @@ public:
         return Start("orvanta", args, "Orvanta", 1000, 650);
     }
     bool Running() { return program_.Running(); }
+    // Starts another copy of program in the same session and waits for it to
+    // end (a second start hands over to the running copy); its exit status,
+    // -1 when it did not end within timeoutMs.
+    int StartAgain(const std::string& program, const std::vector<std::string>& args, int timeoutMs = 30000) const;
     // Ends the program (TERM, then KILL after 10 s); returns its wait
     // status, or -1 when it had to be killed.
     int Stop() { return program_.Stop(10000); }
@@ -129,6 +133,7 @@ public:
 private:
     void StartDisplay();
     void PrepareHome() const;
+    std::vector<std::string> programEnvironment() const;
 
     std::string root_;
     std::string home_;
