@@ -31,6 +31,14 @@ void TerminalRunUi::ShowNotice(const std::string& text)
     std::fprintf(stderr, "%s\n", NoticeLines(text).c_str());
 }
 
+void TerminalRunUi::ShowRunning(bool running)
+{
+    if (running)
+        sleep_.Hold("Converting videos");
+    else
+        sleep_.Release();
+}
+
 bool TerminalRunUi::AskQuestion(const std::string&)
 {
     return true;

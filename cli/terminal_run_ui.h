@@ -4,6 +4,7 @@
 #include "platform/event_loop.h"
 #include "cli/progress_view.h"
 #include "conversion/run_ui.h"
+#include "platform/dbus/desktop_sleep_inhibitor.h"
 
 namespace orvanta::cli {
 
@@ -16,7 +17,8 @@ public:
     // Ctrl+C ("Cancel conversion?"), and never asks about the output folder.
     bool AskQuestion(const std::string& text) override;
     void SetQueueing(bool) override {}
-    void ShowRunning(bool) override {}
+    // The machine does not sleep while the run converts.
+    void ShowRunning(bool running) override;
     void SaveAndDisableControls() override {}
     void RestoreControls() override {}
     void ShowWaitWindow(bool) override {}
@@ -36,6 +38,7 @@ private:
     EventLoop& loop_;
     ProgressView& view_;
     const TaskList& tasks_;
+    DesktopSleepInhibitor sleep_;
     bool subtitleWaitOpen_ = false;
     bool timerOn_ = false;
     int notices_ = 0;
