@@ -460,6 +460,8 @@ std::string ConversionRun::finishedMessage() const
 
 void ConversionRun::carryOutCompletion()
 {
+    if (const std::string text = finishedMessage(); !text.empty())
+        ui_.ReportFinished(text, [this] { OpenOutputFolder(); });
     switch (settings_.completion) {
     case CompletionAction::NoAction:
         break;

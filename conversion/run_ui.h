@@ -42,6 +42,14 @@ public:
     // join from its Timer_merge once the end event has unwound; without a
     // timer it is called at once.
     virtual void StartMergeTimer(std::function<void()> join) { join(); }
+    // A batch or a merge has ended with text ("2 tasks has been finished.");
+    // openOutput shows what it wrote. The window notifies the desktop when
+    // the user is in another program.
+    virtual void ReportFinished(const std::string& text, std::function<void()> openOutput)
+    {
+        (void)text;
+        (void)openOutput;
+    }
 };
 
 }  // namespace orvanta

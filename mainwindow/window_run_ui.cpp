@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 #include "mainwindow/control_lock.h"
 #include "info/message_box.h"
 #include "info/subtitle_wait_window.h"
@@ -70,6 +72,10 @@ void WindowRunUi::SetQueueing(bool on)
 
 void WindowRunUi::ShowRunning(bool running)
 {
+    if (running)
+        sleep_.Hold("Converting videos");
+    else
+        sleep_.Release();
     if (hooks_.showRunning)
         hooks_.showRunning(running);
 }
@@ -137,6 +143,12 @@ void WindowRunUi::PlaySound(const std::string& file)
 void WindowRunUi::CloseMainWindowSoon()
 {
     Timer_close.start();
+}
+
+void WindowRunUi::ReportFinished(const std::string& text, std::function<void()> openOutput)
+{
+    if (QApplication::activeWindow() == nullptr)
+        notifier_.Notify("Orvanta", text, std::move(openOutput));
 }
 
 void WindowRunUi::StartMergeTimer(std::function<void()> join)

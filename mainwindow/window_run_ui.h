@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "conversion/run_ui.h"
+#include "platform/dbus/desktop_notifier.h"
+#include "platform/dbus/desktop_sleep_inhibitor.h"
 
 namespace orvanta {
 
@@ -56,6 +58,8 @@ public:
     void PlaySound(const std::string& file) override;
     void CloseMainWindowSoon() override;
     void StartMergeTimer(std::function<void()> join) override;
+    // A desktop notification when no window of the program is active.
+    void ReportFinished(const std::string& text, std::function<void()> openOutput) override;
 
     QTimer Timer1;
     QTimer Timer_close;
@@ -63,6 +67,9 @@ public:
     QTimer Timer_merge;
 
 private:
+    // The machine does not sleep while a batch or a merge converts.
+    DesktopSleepInhibitor sleep_;
+    DesktopNotifier notifier_;
     ControlLock& lock_;
     MessageBox* tips_;
     TForm_wait* wait_;

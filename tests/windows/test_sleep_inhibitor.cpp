@@ -15,6 +15,7 @@
 
 #include "platform/dbus/desktop_sleep_inhibitor.h"
 #include "tests/windows/private_bus.h"
+#include "tests/windows/service_thread.h"
 
 using namespace orvanta;
 
@@ -84,22 +85,6 @@ public slots:
     void Close() { ++closed; }
 };
 
-// The fakes answer on a thread of their own: the inhibitor's calls block
-// the test's thread until the reply comes.
-class ServiceThread {
-public:
-    ServiceThread() { thread_.start(); }
-    ~ServiceThread()
-    {
-        thread_.quit();
-        thread_.wait();
-    }
-    void Take(QObject* object) { object->moveToThread(&thread_); }
-
-private:
-    QThread thread_;
-};
-
 class SleepInhibitorTest : public QObject {
     Q_OBJECT
 
@@ -122,7 +107,7 @@ void SleepInhibitorTest::logindHoldsUntilReleased()
 {
     QDBusConnection service = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("login"));
     FakeLogin login;
-    ServiceThread thread;
+    test::ServiceThread thread;
     thread.Take(&login);
     QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &login, QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
@@ -136,13 +121,14 @@ void SleepInhibitorTest::logindHoldsUntilReleased()
         QVERIFY(inhibitor.Hold("again"));  // the first request stays, no second
         QCOMPARE(login.calls.size(), 1);
         inhibitor.Release();
-        QVERIFY(!WriteEndOpen(login.readEnds.at(0)));
+        // The bus lets go of its copies of the descriptor on its own threads.
+        QTRY_VERIFY_WITH_TIMEOUT(!WriteEndOpen(login.readEnds.at(0)), 10000);
         QCOMPARE(inhibitor.HeldBy(), QString());
 
         QVERIFY(inhibitor.Hold("Downloading a video"));
         QVERIFY(WriteEndOpen(login.readEnds.at(1)));
     }
-    QVERIFY2(!WriteEndOpen(login.readEnds.at(1)), "the inhibitor's end lets go");
+    QTRY_VERIFY2_WITH_TIMEOUT(!WriteEndOpen(login.readEnds.at(1)), "the inhibitor's end lets go", 10000);
     service.unregisterService(QStringLiteral("org.freedesktop.login1"));
     QDBusConnection::disconnectFromBus(QStringLiteral("login"));
 }
@@ -151,7 +137,7 @@ void SleepInhibitorTest::aKilledHolderLetsGo()
 {
     QDBusConnection service = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("login2"));
     FakeLogin login;
-    ServiceThread thread;
+    test::ServiceThread thread;
     thread.Take(&login);
     QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &login, QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
@@ -172,7 +158,7 @@ void SleepInhibitorTest::aKilledHolderLetsGo()
     QVERIFY2(WriteEndOpen(readEnd), "the child's inherited copy still holds the lock");
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    QVERIFY2(!WriteEndOpen(readEnd), "a killed holder's lock goes with it");
+    QTRY_VERIFY2_WITH_TIMEOUT(!WriteEndOpen(readEnd), "a killed holder's lock goes with it", 10000);
     service.unregisterService(QStringLiteral("org.freedesktop.login1"));
     QDBusConnection::disconnectFromBus(QStringLiteral("login2"));
 }
@@ -182,7 +168,7 @@ void SleepInhibitorTest::thePortalStandsInWithoutLogind()
     QDBusConnection service = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("portal"));
     FakePortal portal;
     FakeRequest request;
-    ServiceThread thread;
+    test::ServiceThread thread;
     thread.Take(&portal);
     thread.Take(&request);
     QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
