@@ -1,5 +1,6 @@
 // The dismantor program: the offer first, then the uninstall window that
-// removes the installation of its own folder, listed in Uninstall.txt.
+// removes the installation of its own folder, listed in Uninstall.txt
+// there (never the folder ORVANTA_HOME names).
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -8,11 +9,12 @@
 #include <QUrl>
 
 #include "platform/desktop_entry.h"
-#include "widgets/house_palette.h"
 #include "platform/program_folder.h"
+#include "uninstaller/dismantor_folder.h"
 #include "uninstaller/uninstall_pages.h"
 #include "uninstaller/windows/offer_window.h"
 #include "uninstaller/windows/uninstall_window.h"
+#include "widgets/house_palette.h"
 
 using namespace orvanta;
 
@@ -50,7 +52,7 @@ int main(int argc, char** argv)
 
     UninstallWindowSetup setup;
     setup.executableName = ExecutableName();
-    setup.programFolder = ProgramFolder();
+    setup.programFolder = DismantorFolder();
     setup.removeEntry = RemoveDesktopEntry;
     setup.openFarewellPage = [] { OpenPage(kFarewellPage); };
     TForm1 Form1(std::move(setup));

@@ -4,79 +4,84 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include "uninstaller/beneath_dir.h"
 
 namespace orvanta {
 
 namespace {
 
-bool LexicallyBelow(const fs::path& path, const fs::path& folder)
+// Empties the file folder/name when that name is its only link; true when
+// it was emptied. Checked on the opened file itself, so a file replaced
+// after the first look is judged by what is really open. O_NONBLOCK: a pipe
+// swapped in never makes this wait.
+bool EmptySoleLink(int folder, const std::string& name)
 {
-    const fs::path relative = path.lexically_relative(folder);
-    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+    const UniqueFd file(openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    return file && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           ftruncate(file.get(), 0) == 0;
 }
 
-// The folder of path with its links resolved; the file itself is not
-// followed, so a link inside the installation counts as inside.
-fs::path RealParent(const fs::path& path)
+// The installation folder's parent, which lies outside it: the last level
+// the "<SDIR>" walk may remove. rmdir removes an empty folder only and never
+// follows a link at its last name.
+void RemoveParentFolder(const BeneathDir& install)
 {
-    std::error_code ec;
-    const fs::path parent = fs::canonical(path.parent_path(), ec);
-    return ec ? fs::path() : parent / path.filename();
+    const std::string& folder = install.Folder();
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        rmdir(folder.substr(0, slash).c_str());
 }
 
 }  // namespace
 
-bool IsInsideFolder(const std::string& path, const std::string& folder)
+void DeleteFileBelow(const BeneathDir& install, const std::string& relative)
 {
-    const fs::path file = fs::path(path).lexically_normal();
-    const fs::path root = fs::path(folder).lexically_normal();
-    if (!file.is_absolute() || !root.is_absolute() || !LexicallyBelow(file, root))
-        return false;
-    std::error_code ec;
-    const fs::path realRoot = fs::canonical(root, ec);
-    if (ec)
-        return false;
-    const fs::path realFile = RealParent(file);
-    return !realFile.empty() && LexicallyBelow(realFile, realRoot);
-}
-
-void EmptyAndDeleteFile(const std::string& path, const std::string& installFolder)
-{
-    if (!IsInsideFolder(path, installFolder))
+    if (relative.empty())
         return;
+    const BeneathDir::Entry entry = install.Locate(relative);
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
+    if (!entry.parent || fstatat(entry.parent.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return;
-    if (S_ISREG(info.st_mode)) {
-        // O_NOFOLLOW and O_NONBLOCK: a link swapped in meanwhile or a pipe
-        // never makes this truncate something else or wait.
-        const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            close(fd);
-    } else if (!S_ISLNK(info.st_mode)) {
+    if (S_ISREG(info.st_mode))
+        EmptySoleLink(entry.parent.get(), entry.name);  // deleted whether emptied or not
+    else if (!S_ISLNK(info.st_mode))
         return;
-    }
-    unlink(path.c_str());
+    unlinkat(entry.parent.get(), entry.name.c_str(), 0);
 }
 
-void RemoveEmptyFolders(const std::string& folder)
+void RemoveFolderBelow(const BeneathDir& install, const std::string& relative)
 {
-    std::string path = folder;
-    while (true) {
-        rmdir(path.c_str());
-        const size_t slash = path.rfind('/');
-        if (slash == std::string::npos || slash == 0)
-            return;
-        path.resize(slash);
-    }
+    const BeneathDir::Entry entry = install.Locate(relative);
+    if (entry.parent)
+        unlinkat(entry.parent.get(), entry.name.c_str(), AT_REMOVEDIR);
 }
 
-void RemoveEmptyFolder(const std::string& folder)
+void EmptyAndDeleteFile(const BeneathDir& install, const std::string& path)
 {
-    rmdir(folder.c_str());
+    if (const auto relative = install.Below(path))
+        DeleteFileBelow(install, *relative);
+}
+
+void RemoveEmptyFolders(const BeneathDir& install, const std::string& folder)
+{
+    const auto relative = install.Below(folder);
+    if (!relative)
+        return;
+    std::string level = *relative;
+    while (!level.empty()) {
+        RemoveFolderBelow(install, level);
+        const size_t slash = level.rfind('/');
+        level.resize(slash == std::string::npos ? 0 : slash);
+    }
+    RemoveFolderBelow(install, "");
+    RemoveParentFolder(install);
+}
+
+void RemoveEmptyFolder(const BeneathDir& install, const std::string& folder)
+{
+    if (const auto relative = install.Below(folder))
+        RemoveFolderBelow(install, *relative);
 }
 
 }  // namespace orvanta

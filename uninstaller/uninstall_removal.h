@@ -1,27 +1,39 @@
 #pragma once
-// Removing what one line of Uninstall.txt names. Failures are not errors:
-// a file that cannot be emptied or deleted, or a folder that is not empty,
-// stays, and the removal goes on with the next line.
+// Removing what one line of Uninstall.txt names, inside the installation
+// folder only: every path is reached from the folder's descriptor
+// (BeneathDir), never through a link, so a line naming something elsewhere,
+// or a folder swapped for a link while the removal runs, leaves the outside
+// alone. Failures are not errors: a file that cannot be emptied or deleted,
+// or a folder that is not empty, stays, and the removal goes on.
 
 #include <string>
 
 namespace orvanta {
 
-// True when path names something inside folder (both absolute): after
-// dropping "." and resolving "..", and after following the links of the
-// folders on the way, it lies below folder. Relative paths are not inside.
-bool IsInsideFolder(const std::string& path, const std::string& folder);
+class BeneathDir;
 
-// Empties the file (so nothing of it survives in a folder that cannot be
-// deleted), then deletes it. A link is deleted, never followed; anything
-// outside installFolder is left alone.
-void EmptyAndDeleteFile(const std::string& path, const std::string& installFolder);
+// Deletes the file at relative (below install). A regular file is emptied
+// first, so nothing of it survives a delete that fails, unless it has other
+// hard links: those names elsewhere keep their content, so it is only
+// unlinked. A link is deleted, never followed; folders and special files
+// stay.
+void DeleteFileBelow(const BeneathDir& install, const std::string& relative);
 
-// Removes folder if empty, then its parent, the parent's parent and so on,
-// each only if empty; stops at the first that stays or at the root.
-void RemoveEmptyFolders(const std::string& folder);
+// Removes the folder at relative ("" for the installation folder itself)
+// if it is empty.
+void RemoveFolderBelow(const BeneathDir& install, const std::string& relative);
 
-// Removes folder if it is empty.
-void RemoveEmptyFolder(const std::string& folder);
+// A file line: DeleteFileBelow when path lies below the installation folder.
+void EmptyAndDeleteFile(const BeneathDir& install, const std::string& path);
+
+// A "<SDIR>" line: when folder is the installation folder or lies below it,
+// removes it if empty, then its parent and so on up to the installation
+// folder and the installation folder's parent, each only if empty; the walk
+// stops there.
+void RemoveEmptyFolders(const BeneathDir& install, const std::string& folder);
+
+// A "<DIR>" line: removes folder, the installation folder or one below it,
+// if it is empty.
+void RemoveEmptyFolder(const BeneathDir& install, const std::string& folder);
 
 }  // namespace orvanta

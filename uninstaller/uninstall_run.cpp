@@ -1,13 +1,14 @@
 #include "uninstaller/uninstall_run.h"
 
+#include "uninstaller/program_leftovers.h"
 #include "uninstaller/uninstall_list.h"
 #include "uninstaller/uninstall_removal.h"
 
 namespace orvanta {
 
-UninstallRun::UninstallRun(std::vector<std::string> lines, std::string installFolder,
-                           std::function<void()> removeEntry)
-    : lines_(std::move(lines)), installFolder_(std::move(installFolder)), removeEntry_(std::move(removeEntry))
+UninstallRun::UninstallRun(std::vector<std::string> lines, const std::string& installFolder,
+                           std::function<void()> removeEntry, BeneathDir::Resolver resolver)
+    : lines_(std::move(lines)), install_(installFolder, resolver), removeEntry_(std::move(removeEntry))
 {
 }
 
@@ -29,6 +30,7 @@ UninstallRun::Step UninstallRun::RemoveNext()
         entryRemoved_ = true;
         if (removeEntry_)
             removeEntry_();
+        RemoveProgramLeftovers(install_);
     }
     Step step;
     if (Done())
@@ -37,20 +39,28 @@ UninstallRun::Step UninstallRun::RemoveNext()
     step.position = static_cast<int>(next_);
     switch (entry.kind) {
     case UninstallEntry::FolderAndParents:
-        RemoveEmptyFolders(entry.path);
+        RemoveEmptyFolders(install_, entry.path);
         break;
     case UninstallEntry::Folder:
-        RemoveEmptyFolder(entry.path);
+        RemoveEmptyFolder(install_, entry.path);
         break;
     case UninstallEntry::File:
         step.shownPath = entry.path;
-        EmptyAndDeleteFile(entry.path, installFolder_);
+        EmptyAndDeleteFile(install_, entry.path);
         step.waitAfterMs = kFileWaitMs;
         break;
     }
     ++next_;
     step.waitAfterMs += waitBefore(next_);
     return step;
+}
+
+std::string UninstallRun::RemovedMessage() const
+{
+    std::string message = kRemovedText;
+    if (KeepsUsersVideos(install_))
+        message += std::string("\n") + kKeptVideosText + install_.Folder() + "/";
+    return message;
 }
 
 bool AsksConfirmation(const std::string& executableName)

@@ -6,12 +6,20 @@
 // Before the first line the uninstall entry is removed. A file line shows
 // its path, is emptied and deleted and is followed by a 10 ms wait; an
 // "<SDIR>" line is preceded by a 1000 ms wait; a "<DIR>" line has none.
+// Every line acts inside the installation folder only (BeneathDir). With
+// the first line go the program's own leftovers that the list cannot name
+// (VideoTemp.dat, empty working folders); the user's videos stay.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "uninstaller/beneath_dir.h"
+
 namespace orvanta {
+
+constexpr const char* kRemovedText = "Orvanta was successfully removed from your computer.";
+constexpr const char* kKeptVideosText = "Your converted and downloaded videos were kept in ";
 
 class UninstallRun {
 public:
@@ -21,9 +29,13 @@ public:
     static constexpr int kFolderWaitMs = 1000;
 
     // lines: all of Uninstall.txt, its header first. installFolder: the
-    // folder files must lie in to be removed. removeEntry: deletes the
-    // uninstall entry (the desktop entry).
-    UninstallRun(std::vector<std::string> lines, std::string installFolder, std::function<void()> removeEntry);
+    // folder (absolute) the lines' files and folders must lie in to be
+    // removed. removeEntry: deletes the uninstall entry (the desktop entry).
+    // resolver: how paths below the folder are resolved (tests force the
+    // fallback walk).
+    UninstallRun(std::vector<std::string> lines, const std::string& installFolder,
+                 std::function<void()> removeEntry,
+                 BeneathDir::Resolver resolver = BeneathDir::Resolver::Kernel);
 
     // Lines after the header: the progress bar's maximum.
     int StepCount() const { return static_cast<int>(lines_.size()) - 1; }
@@ -39,12 +51,16 @@ public:
     Step RemoveNext();
     // The wait before the first step.
     int FirstWaitMs() const;
+    // The message at the end: kRemovedText and, when the user's videos
+    // stayed in the installation folder, a line kKeptVideosText + that
+    // folder (with its trailing "/").
+    std::string RemovedMessage() const;
 
 private:
     int waitBefore(size_t line) const;
 
     std::vector<std::string> lines_;
-    std::string installFolder_;
+    BeneathDir install_;
     std::function<void()> removeEntry_;
     bool entryRemoved_ = false;
     size_t next_ = 1;

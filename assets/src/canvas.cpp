@@ -201,7 +201,7 @@ void Output::png(const QImage& img, const QString& relativePath)
         failed_ = true;
         return;
     }
-    ++count_;
+    files_.append(relativePath);
 }
 
 void Output::bytes(const QByteArray& data, const QString& relativePath)
@@ -214,7 +214,7 @@ void Output::bytes(const QByteArray& data, const QString& relativePath)
         failed_ = true;
         return;
     }
-    ++count_;
+    files_.append(relativePath);
 }
 
 } // namespace art

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -49,19 +50,21 @@ void softShadow(QImage& img, const QRect& r, double radius, int blur, int alpha,
 // A strip of four frames, each drawn by `frame` onto a copy of `base` (one frame in size).
 QImage strip(const QImage& base, const std::function<void(QPainter&, State)>& frame);
 
-// Writes rendered files below the program folder.
+// Writes rendered files below the program folder and keeps the relative path of each
+// file written, for the program folder's manifest.
 class Output {
 public:
     explicit Output(QString root);
     void png(const QImage& img, const QString& relativePath);
     void bytes(const QByteArray& data, const QString& relativePath);
-    int written() const { return count_; }
+    int written() const { return static_cast<int>(files_.size()); }
+    const QStringList& files() const { return files_; }
     bool failed() const { return failed_; }
     QString path(const QString& relativePath) const;
 
 private:
     QString root_;
-    int count_ = 0;
+    QStringList files_;
     bool failed_ = false;
 };
 

@@ -1,6 +1,8 @@
 // dismantor by real clicks and keys on an installation made by
-// scripts/install.sh in the session's home: the offer, the confirmation,
-// the removal with its window, the success message and the farewell page.
+// scripts/install.sh in the session's home, run as installed there: the
+// offer, the confirmation, the removal with its window, the success message
+// and the farewell page. dismantor removes the installation of its own
+// folder, whatever ORVANTA_HOME names.
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,11 @@ protected:
             ReportFailureScreen(session);
     }
 
+    // Installs into the session's home, emptied first: installation takes
+    // only a new or empty folder or an earlier installation.
     void Install() const
     {
+        fs::remove_all(fs::path(session.Home()).parent_path());
         const test::ProgramResult installed =
             test::RunProgram({ORVANTA_SOURCE_DIR "/scripts/install.sh", ORVANTA_PROGRAM_DIR, session.Home()},
                              {"HOME=" + userHome, "XDG_DATA_HOME=" + dataHome});
@@ -48,11 +53,14 @@ protected:
     }
     std::string DesktopEntry() const { return dataHome + "/applications/orvanta.desktop"; }
 
-    void StartAndPassTheOffer()
+    // The dismantor of the installation in folder (with its trailing "/").
+    void StartAndPassTheOffer(const std::string& folder)
     {
-        ASSERT_TRUE(session.Start("dismantor", {}, "Tip", 399, 475)) << "no offer window\n" << session.ProgramLog();
+        ASSERT_TRUE(session.Start(folder + "dismantor", {}, "Tip", 399, 475))
+            << "no offer window\n" << session.ProgramLog();
         session.Click(kOfferOkX, kOfferOkY);
     }
+    void StartAndPassTheOffer() { StartAndPassTheOffer(session.Home()); }
 
     // The confirmation question: a "Tip" box other than the offer.
     std::optional<WindowRect> WaitForQuestion() const
@@ -62,6 +70,16 @@ protected:
             box = session.WaitForWindow("^Tip$", 100);
             return box && !(box->width == 399 && box->height == 475);
         }, 20000);
+        return box;
+    }
+    // The next "Tip" box other than before: the message after the question.
+    std::optional<WindowRect> WaitForTipAfter(const WindowRect& before, int timeoutMs) const
+    {
+        std::optional<WindowRect> box;
+        WaitUntil([&] {
+            box = session.WaitForWindow("^Tip$", 100);
+            return box && box->id != before.id;
+        }, timeoutMs);
         return box;
     }
     void Answer(const WindowRect& box, const std::string& keys) const
@@ -102,6 +120,29 @@ TEST_F(DismantorTest, RemovesTheInstallationThroughItsWindows)
     EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"https://www.orvanta.example/farewell"}));
 }
 
+// ORVANTA_HOME names the session's installation; the dismantor of another
+// installation removes that other one, its own, and leaves the session's.
+TEST_F(DismantorTest, RemovesTheInstallationOfItsOwnFolderWhateverOrvantaHomeNames)
+{
+    Install();
+    const std::string own = session.Scratch() + "/Orvanta/";
+    const test::ProgramResult installed =
+        test::RunProgram({ORVANTA_SOURCE_DIR "/scripts/install.sh", ORVANTA_PROGRAM_DIR, own},
+                         {"HOME=" + userHome, "XDG_DATA_HOME=" + dataHome});
+    ASSERT_EQ(installed.exitCode, 0) << installed.output;
+    StartAndPassTheOffer(own);
+    const auto question = WaitForQuestion();
+    ASSERT_TRUE(question) << "no confirmation";
+    Answer(*question, "alt+y");
+    const auto done = WaitForTipAfter(*question, 60000);
+    ASSERT_TRUE(done) << "no success message";
+    EXPECT_FALSE(fs::exists(own)) << "its own installation stayed";
+    EXPECT_TRUE(fs::exists(session.Home() + "format.dat")) << "the installation ORVANTA_HOME names went";
+    EXPECT_TRUE(fs::exists(session.Home() + "Uninstall.txt"));
+    Answer(*done, "Return");
+    EXPECT_TRUE(WaitUntil([&] { return !session.Running(); }, 20000)) << "dismantor kept running";
+}
+
 TEST_F(DismantorTest, DecliningTheQuestionRemovesNothing)
 {
     Install();
@@ -118,7 +159,7 @@ TEST_F(DismantorTest, DecliningTheQuestionRemovesNothing)
 TEST_F(DismantorTest, TheOfferMovesByItsPictureAndItsLargeButtonOpensThePurchasePage)
 {
     Install();
-    ASSERT_TRUE(session.Start("dismantor", {}, "Tip", 399, 475)) << session.ProgramLog();
+    ASSERT_TRUE(session.Start(session.Home() + "dismantor", {}, "Tip", 399, 475)) << session.ProgramLog();
     const WindowRect offer = session.Main();
     session.Drag(200, 200, 260, 230);
     std::optional<WindowRect> moved;
@@ -138,16 +179,14 @@ TEST_F(DismantorTest, TheOfferMovesByItsPictureAndItsLargeButtonOpensThePurchase
 TEST_F(DismantorTest, AListWithAWrongFirstLineIsAnErrorAndRemovesNothing)
 {
     session.WriteHomeFile("Uninstall.txt", "orvanta uninstall\n" + session.Home() + "format.dat\n");
+    fs::copy_file(ORVANTA_PROGRAM_DIR "/dismantor", session.Home() + "dismantor");
     StartAndPassTheOffer();
     const auto question = WaitForQuestion();
     ASSERT_TRUE(question);
     Answer(*question, "alt+y");
     // Then "Uninstall error!", again a "Tip" box, while dismantor runs.
-    std::optional<WindowRect> error;
-    ASSERT_TRUE(WaitUntil([&] {
-        error = session.WaitForWindow("^Tip$", 100);
-        return error && error->id != question->id;
-    }, 20000)) << "no error message";
+    const auto error = WaitForTipAfter(*question, 20000);
+    ASSERT_TRUE(error) << "no error message";
     Answer(*error, "Return");
     EXPECT_TRUE(WaitUntil([&] { return !session.Running(); }, 20000));
     EXPECT_TRUE(session.WaitForWindowGone("^Orvanta Uninstall$", 1000));

@@ -4,59 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/desktop_entry.h"
-#include "tests/support/media_tools.h"
-#include "tests/uninstaller/tree.h"
-#include "uninstaller/uninstall_list.h"
-#include "uninstaller/uninstall_run.h"
+#include "tests/uninstaller/install_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace orvanta {
 namespace {
 
-class InstallTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        home = root.file("home");
-        data = home + "/data";
-        source = root.file("built");
-        // What the user had before.
-        test::PutFile(home + "/notes.txt", "mine");
-        test::PutFile(data + "/applications/other.desktop", "[Desktop Entry]\n");
-        // A small program folder in the build's layout.
-        test::PutFile(source + "/orvanta", "#!/bin/sh\n");
-        test::PutFile(source + "/dismantor", "#!/bin/sh\n");
-        fs::permissions(source + "/orvanta", fs::perms::owner_all);
-        fs::permissions(source + "/dismantor", fs::perms::owner_all);
-        test::PutFile(source + "/format.dat", "catalog 1");
-        test::PutFile(source + "/User.ini", "[Shipped]\n");
-        test::PutFile(source + "/skins/mark_256.png", "icon");
-        test::PutFile(source + "/skins/qss/check.png", "check");
-        fs::create_directories(source + "/OutputVideo");
-        prefix = home + "/apps/Orvanta Video";
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_DATA_HOME");
-        setenv("HOME", previousHome.c_str(), 1);
-    }
-
-    test::ProgramResult Install() const
-    {
-        return test::RunProgram({ORVANTA_SOURCE_DIR "/scripts/install.sh", source, prefix},
-                                {"HOME=" + home, "XDG_DATA_HOME=" + data});
-    }
-
-    std::string previousHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    test::TempDir root;
-    std::string home, data, source, prefix;
-};
+using InstallTest = test::InstallFixture;
 
 TEST_F(InstallTest, InstallThenUninstallLeavesOnlyWhatWasThere)
 {
@@ -66,14 +22,16 @@ TEST_F(InstallTest, InstallThenUninstallLeavesOnlyWhatWasThere)
 
     EXPECT_EQ(test::ReadFile(prefix + "/format.dat"), "catalog 1");
     EXPECT_TRUE(fs::is_directory(prefix + "/OutputVideo"));
+    EXPECT_EQ(fs::status(prefix + "/orvanta").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
     EXPECT_EQ(DesktopEntryPath(), data + "/applications/orvanta.desktop");
     const std::string entry = test::ReadFile(DesktopEntryPath());
     EXPECT_NE(entry.find("Exec=\"" + prefix + "/orvanta\" %F\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Exec=\"" + prefix + "/dismantor\"\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("Icon=orvanta\n"), std::string::npos) << entry;
     EXPECT_EQ(test::ReadFile(DesktopIconPath()), "icon");
 
-    std::vector<std::string> lines;
-    ASSERT_TRUE(LoadUninstallList(prefix + "/" + kUninstallListName, lines));
+    const std::vector<std::string> lines = ListLines();
+    ASSERT_FALSE(lines.empty());
     // Files before the folders that hold them, the installation folder last.
     EXPECT_EQ(lines.back(), "<SDIR>" + prefix);
     bool folderSeen = false;
@@ -83,12 +41,9 @@ TEST_F(InstallTest, InstallThenUninstallLeavesOnlyWhatWasThere)
         folderSeen = folderSeen || folder;
     }
 
-    // The program ran: the user's settings and an output of theirs.
+    // The program ran: the user's settings.
     test::PutFile(prefix + "/Se001.ini", "[Setup]\nBatchCount=2\n");
-    UninstallRun run(lines, prefix + "/", RemoveDesktopEntry);
-    do
-        run.RemoveNext();
-    while (!run.Done());
+    Uninstall();
     EXPECT_EQ(test::TreeOf(home), before);
 }
 
@@ -98,8 +53,8 @@ TEST_F(InstallTest, ASecondInstallUpdatesAndKeepsTheUsersSettingsAndProfiles)
     test::PutFile(prefix + "/Se001.ini", "[Setup]\nBatchCount=3\n");
     test::PutFile(prefix + "/User.ini", "[My profile]\n");
     test::PutFile(prefix + "/OutputVideo/clip.mp4", "the user's");
-    test::PutFile(source + "/format.dat", "catalog 2");
-    test::PutFile(source + "/Se001.ini", "[Setup]\nBatchCount=1\n");
+    Ship("format.dat", "catalog 2");
+    Ship("Se001.ini", "[Setup]\nBatchCount=1\n");
 
     const test::ProgramResult again = Install();
     ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -124,7 +79,7 @@ TEST_F(InstallTest, AFolderWithoutTheProgramsOrAPrefixInsideTheSourceIsRefused)
     EXPECT_NE(Install().exitCode, 0);
     EXPECT_FALSE(fs::exists(prefix));
     prefix = home + "/apps/Orvanta Video";
-    fs::remove(source + "/dismantor");
+    Unship("dismantor");
     EXPECT_NE(Install().exitCode, 0);
     EXPECT_FALSE(fs::exists(prefix));
     EXPECT_FALSE(fs::exists(DesktopEntryPath()));

@@ -1,5 +1,6 @@
 // The removal in a temp tree: folder climbing, files in use, lines that
-// point outside the installation, the entry and the waits.
+// point outside the installation, the program's leftovers beside the
+// user's videos, the final message, the entry and the waits.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include "tests/support/media_tools.h"
 #include "tests/uninstaller/tree.h"
 #include "uninstaller/uninstall_list.h"
-#include "uninstaller/uninstall_removal.h"
 #include "uninstaller/uninstall_run.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +63,7 @@ TEST(UninstallRun, FilesAreEmptiedAndDeletedAndFoldersRemovedWhenEmpty)
     EXPECT_EQ(steps[4].position, 5);
 }
 
-TEST(UninstallRun, LinesPointingOutsideTheInstallationLeaveTheirTargetsAlone)
+TEST(UninstallRun, FileLinesPointingOutsideTheInstallationLeaveTheirTargetsAlone)
 {
     test::TempDir dir;
     const std::string install = dir.file("orvanta");
@@ -73,26 +73,53 @@ TEST(UninstallRun, LinesPointingOutsideTheInstallationLeaveTheirTargetsAlone)
     fs::create_symlink(victim, install + "/link-out");
     fs::create_directories(install + "/sub");
     fs::create_directory_symlink(dir.file("elsewhere"), install + "/sub/folder-link");
-    const std::vector<std::string> hostile = {
-        victim,
-        install + "/../elsewhere/important.txt",
-        install + "/sub/folder-link/important.txt",
-        install + "-sibling/x",
-        "elsewhere/important.txt",
-        install,
-    };
-    std::vector<std::string> lines = {kUninstallListHeader};
-    lines.insert(lines.end(), hostile.begin(), hostile.end());
-    lines.push_back(install + "/link-out");
-    lines.push_back(install + "/orvanta");
-    UninstallRun run(lines, install + "/", nullptr);
+    UninstallRun run({kUninstallListHeader, victim, install + "/../elsewhere/important.txt",
+                      install + "/sub/folder-link/important.txt", install + "-sibling/x", "elsewhere/important.txt",
+                      install, install + "/link-out", install + "/orvanta"},
+                     install + "/", nullptr);
     RunAll(run);
     EXPECT_EQ(test::ReadFile(victim), "keep me");
     EXPECT_FALSE(fs::exists(fs::symlink_status(install + "/link-out"))) << "the link itself is the product's";
     EXPECT_FALSE(fs::exists(install + "/orvanta")) << "the lines after the hostile ones still ran";
-    for (const auto& line : hostile)
-        EXPECT_FALSE(IsInsideFolder(line, install)) << line;
-    EXPECT_TRUE(IsInsideFolder(install + "/./skins/../orvanta", install));
+    EXPECT_TRUE(fs::is_directory(install));
+}
+
+// After normal use the folder holds the user's converted videos and
+// downloads, which stay, and the program's own working files, which go.
+TEST(UninstallRun, TheUsersVideosStayTheProgramsLeftoversGoAndTheMessageSaysWhere)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> usersFiles;
+        std::set<std::string> left;
+    };
+    const Case cases[] = {
+        {"videos kept",
+         {"OutputVideo/clip_1.mp4", "Download_Video/Some page \xe9t\xe9.flv"},
+         {"apps/", "apps/orvanta/", "apps/orvanta/OutputVideo/", "apps/orvanta/OutputVideo/clip_1.mp4",
+          "apps/orvanta/Download_Video/", "apps/orvanta/Download_Video/Some page \xe9t\xe9.flv"}},
+        // The folder goes, and the empty one above it that held it.
+        {"nothing of the user's", {}, {}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string install = dir.file("apps/orvanta");
+        test::PutFile(install + "/orvanta", "program");
+        fs::create_directories(install + "/OutputVideo");
+        for (const auto& file : c.usersFiles)
+            test::PutFile(install + "/" + file, "the user's");
+        test::PutFile(install + "/VideoTemp.dat", "picture");
+        test::PutFile(install + "/Download_Video/Download.ini", "[Download]\n");
+        test::PutFile(install + "/Subtitle/tracks_4f2a_2.ass", "[Script Info]\n");
+        fs::create_directories(install + "/MergeVideo");
+        UninstallRun run({kUninstallListHeader, install + "/orvanta", "<DIR>" + install + "/OutputVideo",
+                          "<SDIR>" + install},
+                         install + "/", nullptr);
+        RunAll(run);
+        EXPECT_EQ(test::TreeOf(dir.path()), c.left) << c.name;
+        const std::string kept = std::string("\n") + kKeptVideosText + install + "/";
+        EXPECT_EQ(run.RemovedMessage(), kRemovedText + (c.usersFiles.empty() ? std::string() : kept)) << c.name;
+    }
 }
 
 // A running program, like dismantor itself: it cannot be opened for

@@ -40,9 +40,9 @@ QLabel* Text(QWidget* parent, const char* text, QRect place, const QFont& font)
     return label;
 }
 
-void Tip(QMessageBox::Icon icon, const char* text)
+void Tip(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, QStringLiteral("Tip"), QString::fromLatin1(text), QMessageBox::Ok);
+    QMessageBox box(icon, QStringLiteral("Tip"), text, QMessageBox::Ok);
     box.exec();
 }
 }  // namespace
@@ -101,9 +101,11 @@ bool TForm1::FormCreate()
         return false;
     }
     std::vector<std::string> lines;
-    if (!LoadUninstallList(setup_.programFolder + kUninstallListName, lines)) {
+    // Without its own folder the list's name would be relative to wherever
+    // dismantor was started.
+    if (setup_.programFolder.empty() || !LoadUninstallList(setup_.programFolder + kUninstallListName, lines)) {
         failed_ = true;
-        Tip(QMessageBox::Warning, kUninstallErrorText);
+        Tip(QMessageBox::Warning, QString::fromLatin1(kUninstallErrorText));
         return false;
     }
     run_ = std::make_unique<UninstallRun>(std::move(lines), setup_.programFolder, setup_.removeEntry);
@@ -140,7 +142,7 @@ void TForm1::removeStep()
 
 void TForm1::finish()
 {
-    Tip(QMessageBox::Question, kRemovedText);
+    Tip(QMessageBox::Question, QString::fromStdString(run_->RemovedMessage()));
     if (setup_.openFarewellPage)
         setup_.openFarewellPage();
     close();

@@ -5,8 +5,8 @@
 // Uninstall.txt; showing the window starts the one-shot Timer1, whose
 // removal runs line by line with the waits between the steps on this
 // thread's event loop, so the window repaints and ProgressBar1 moves. At
-// the end the success message is shown, the farewell page opened and the
-// window closed.
+// the end the success message is shown (naming the folder where the user's
+// videos were kept, if any), the farewell page opened and the window closed.
 
 #include <QTimer>
 #include <QWidget>
@@ -26,11 +26,10 @@ class UninstallRun;
 constexpr const char* kConfirmRemovalText =
     "Are you sure you want to completely remove Orvanta and all of it's components?";
 constexpr const char* kUninstallErrorText = "Uninstall error!";
-constexpr const char* kRemovedText = "Orvanta was successfully removed from your computer.";
 
 struct UninstallWindowSetup {
     std::string executableName;  // decides whether confirmation is asked
-    std::string programFolder;   // with its trailing "/"
+    std::string programFolder;   // dismantor's own, with its trailing "/"; empty: unusable
     std::function<void()> removeEntry;
     std::function<void()> openFarewellPage;
 };

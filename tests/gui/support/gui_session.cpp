@@ -187,7 +187,7 @@ bool GuiSession::Start(const std::string& program, const std::vector<std::string
 {
     if (display_.empty())
         return false;
-    std::vector<std::string> argv = {std::string(ORVANTA_PROGRAM_DIR "/") + program};
+    std::vector<std::string> argv = {program.starts_with('/') ? program : ORVANTA_PROGRAM_DIR "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
     if (!program_.Start(argv, programEnvironment(), ORVANTA_PROGRAM_DIR, root_ + "/program.log"))
         return false;

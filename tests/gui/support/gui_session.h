@@ -70,9 +70,9 @@ public:
     void CloseGate() const;
     void OpenGate() const;
 
-    // Starts program (a file of the build's program folder) from that
-    // folder and waits for its visible top-level window named windowName
-    // (of that size when width and height are given).
+    // Starts program (a file of the build's program folder, or an absolute
+    // path) from that folder and waits for its visible top-level window
+    // named windowName (of that size when width and height are given).
     bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& windowName,
                int width = 0, int height = 0, int timeoutMs = 30000);
     // The main window: "Orvanta", 1000 x 650 (the splash has the same name).
