@@ -59,6 +59,33 @@ public slots:
     }
 };
 
+// FakeLogin as org.freedesktop.login1 on the bus, for one test.
+class LoginOnBus {
+public:
+    LoginOnBus(const QString& address, const QString& connection)
+        : connection_(connection), bus_(QDBusConnection::connectToBus(address, connection))
+    {
+        thread_.Take(&fake);
+        registered_ = bus_.registerObject(QStringLiteral("/org/freedesktop/login1"), &fake,
+                                          QDBusConnection::ExportAllSlots)
+            && bus_.registerService(QStringLiteral("org.freedesktop.login1"));
+    }
+    ~LoginOnBus()
+    {
+        bus_.unregisterService(QStringLiteral("org.freedesktop.login1"));
+        QDBusConnection::disconnectFromBus(connection_);
+    }
+    bool Registered() const { return registered_; }
+
+    FakeLogin fake;
+
+private:
+    QString connection_;
+    QDBusConnection bus_;
+    test::ServiceThread thread_;
+    bool registered_ = false;
+};
+
 class FakePortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
@@ -105,12 +132,9 @@ void SleepInhibitorTest::initTestCase()
 
 void SleepInhibitorTest::logindHoldsUntilReleased()
 {
-    QDBusConnection service = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("login"));
-    FakeLogin login;
-    test::ServiceThread thread;
-    thread.Take(&login);
-    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &login, QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+    LoginOnBus bus(bus_.Address(), QStringLiteral("login"));
+    QVERIFY(bus.Registered());
+    FakeLogin& login = bus.fake;
 
     {
         DesktopSleepInhibitor inhibitor;
@@ -129,18 +153,13 @@ void SleepInhibitorTest::logindHoldsUntilReleased()
         QVERIFY(WriteEndOpen(login.readEnds.at(1)));
     }
     QTRY_VERIFY2_WITH_TIMEOUT(!WriteEndOpen(login.readEnds.at(1)), "the inhibitor's end lets go", 10000);
-    service.unregisterService(QStringLiteral("org.freedesktop.login1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("login"));
 }
 
 void SleepInhibitorTest::aKilledHolderLetsGo()
 {
-    QDBusConnection service = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("login2"));
-    FakeLogin login;
-    test::ServiceThread thread;
-    thread.Take(&login);
-    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/login1"), &login, QDBusConnection::ExportAllSlots));
-    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.login1")));
+    LoginOnBus bus(bus_.Address(), QStringLiteral("login2"));
+    QVERIFY(bus.Registered());
+    FakeLogin& login = bus.fake;
 
     // The holder is a program of its own (orvanta-cli would be one): a
     // shell with dbus-send holding the descriptor it got is too little, so
@@ -159,8 +178,6 @@ void SleepInhibitorTest::aKilledHolderLetsGo()
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     QTRY_VERIFY2_WITH_TIMEOUT(!WriteEndOpen(readEnd), "a killed holder's lock goes with it", 10000);
-    service.unregisterService(QStringLiteral("org.freedesktop.login1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("login2"));
 }
 
 void SleepInhibitorTest::thePortalStandsInWithoutLogind()
