@@ -28,9 +28,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp:print_suppressions=0"
 # Every-profile conversions and the source matrix ran in the Release pass; under the sanitizers
 # they would only repeat the same engine paths at many times the cost; the
-# real-input window tests (gui) drive the same code through a display; the
-# hidden-browser downloads (browser) run Qt WebEngine's own processes.
-(cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|matrix|gui|browser')
+# real-input window tests (gui) and the windows on Wayland (wayland) drive the
+# same code through a display; the hidden-browser downloads (browser) run Qt
+# WebEngine's own processes.
+(cd build-asan && ctest --output-on-failure -j "$jobs" -LE 'allprofiles|matrix|gui|wayland|browser')
 
 if [[ "${ORVANTA_SKIP_FUZZ:-0}" == "1" ]]; then
     exit 0

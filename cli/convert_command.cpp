@@ -157,10 +157,8 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
             allEnded = true;
     };
 
-    engine.OnVideoInputHook = [&](THookInfo& info) { run.DrawInputFrame(info); };
     engine.OnVideoOutputHook = [&](THookInfo& info) {
-        if (const TDVDItem* t = run.HookTask(info))
-            effects.Draw(*info.Frame, *t);
+        run.DrawOutputFrame(info, [&](Bitmap& frame, const TDVDItem& t) { effects.Draw(frame, t); });
     };
 
     InterruptGuard interrupts;

@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cli/interrupt_guard.h"
 #include "cli/startup.h"
 #include "cli/usage.h"
 #include "core/source_probe.h"
 #include "core/thumbnail.h"
 #include "download/browser/link_analysis_run.h"
+#include "download/browser_sandbox.h"
 #include "download/download_probe.h"
 #include "download/download_threads.h"
+#include "platform/dbus/desktop_sleep_inhibitor.h"
 #include "platform/number_text.h"
 #include "platform/program_folder.h"
 
@@ -93,10 +96,26 @@ private:
     int profileIndex_;
 };
 
-int Fail(const std::string& notice)
+int Fail(const std::string& notice, const std::string& reason = {})
 {
-    std::fprintf(stderr, "orvanta-cli download: %s\n", notice.c_str());
+    if (reason.empty())
+        std::fprintf(stderr, "orvanta-cli download: %s\n", notice.c_str());
+    else
+        std::fprintf(stderr, "orvanta-cli download: %s (%s)\n", notice.c_str(), reason.c_str());
     return 1;
+}
+
+// The exit status of a download stopped by Ctrl+C or SIGTERM.
+constexpr int kInterrupted = 130;
+
+// While app runs: a signal quits it (the command then stops what runs).
+void QuitOnInterrupt(QTimer& watch, QGuiApplication& app)
+{
+    QObject::connect(&watch, &QTimer::timeout, &app, [&app] {
+        if (InterruptGuard::Interrupted())
+            app.quit();
+    });
+    watch.start(50);
 }
 
 }  // namespace
@@ -110,7 +129,13 @@ int RunDownloadCommand(const std::vector<std::string>& args)
     if (const int failed = LoadCatalogOrFail(catalog))
         return failed;
     const int profileIndex = DefaultProfileIndex(catalog);
+    // The browser would end this process at its start; it is not started.
+    if (const std::string refusal = BrowserSandboxRefusal(); !refusal.empty())
+        return Fail(kAnalysisError, refusal);
 
+    // Ctrl+C and SIGTERM stop the analysis or the transfer; the transfer's
+    // temporary file goes with it.
+    InterruptGuard interrupts;
     // The hidden browser needs a GUI application; nothing is shown.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -128,12 +153,21 @@ int RunDownloadCommand(const std::vector<std::string>& args)
     QObject::connect(&analysis, &LinkAnalysis::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     std::string notice;
     if (!analysis.Start(parsed.url, notice))
-        return Fail(notice);
-    app.exec();
+        return Fail(notice, analysis.Result().reason);
+    {
+        QTimer watch;
+        QuitOnInterrupt(watch, app);
+        app.exec();
+    }
     std::fprintf(stderr, "\n");
+    if (InterruptGuard::Interrupted()) {
+        analysis.Cancel();
+        std::fprintf(stderr, "orvanta-cli download: analysis stopped\n");
+        return kInterrupted;
+    }
     const AnalysisResult& result = analysis.Result();
     if (result.files.empty())
-        return Fail(result.notice.empty() ? kAnalysisError : result.notice);
+        return Fail(result.notice.empty() ? kAnalysisError : result.notice, result.reason);
     if (parsed.quality > static_cast<int>(result.files.size())) {
         std::fprintf(stderr, "orvanta-cli download: --quality %d, but the page offers %zu\n", parsed.quality,
                      result.files.size());
@@ -164,6 +198,9 @@ int RunDownloadCommand(const std::vector<std::string>& args)
     if (started != DownloadStart::Started)
         return Fail(DownloadStartNotice(started));
     row.task_ = &tasks.At(tasks.Count() - 1);
+    // The machine does not sleep while the file arrives.
+    DesktopSleepInhibitor sleep;
+    const SleepHold awake(&sleep, "Downloading a video");
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&threads] { threads.TimerTick(); });
     timer.start(1000);
@@ -173,8 +210,16 @@ int RunDownloadCommand(const std::vector<std::string>& args)
             app.quit();
     });
     finishCheck.start(50);
+    QTimer watch;
+    QuitOnInterrupt(watch, app);
     app.exec();
+    // A transfer still running is stopped here; it removes its temporary
+    // file before its thread ends.
     threads.StopAll();
+    if (!row.done && InterruptGuard::Interrupted()) {
+        std::fprintf(stderr, "\norvanta-cli download: download stopped, nothing kept\n");
+        return kInterrupted;
+    }
     return row.exitCode;
 }
 

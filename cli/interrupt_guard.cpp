@@ -1,5 +1,7 @@
 #include "cli/interrupt_guard.h"
 
+#include <unistd.h>
+
 #include <atomic>
 
 namespace orvanta::cli {
@@ -7,17 +9,21 @@ namespace orvanta::cli {
 namespace {
 
 std::atomic<bool> gInterrupted{false};
+std::atomic<bool> gSecondEnds{false};
 
 void OnInterrupt(int)
 {
+    if (gInterrupted && gSecondEnds)
+        _exit(130);
     gInterrupted = true;
 }
 
 }  // namespace
 
-InterruptGuard::InterruptGuard()
+InterruptGuard::InterruptGuard(bool secondEnds)
 {
     gInterrupted = false;
+    gSecondEnds = secondEnds;
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
@@ -27,6 +33,7 @@ InterruptGuard::InterruptGuard()
 
 InterruptGuard::~InterruptGuard()
 {
+    gSecondEnds = false;
     sigaction(SIGINT, &previous_, nullptr);
     sigaction(SIGTERM, &previousTerm_, nullptr);
 }

@@ -8,7 +8,9 @@ namespace orvanta::cli {
 
 class InterruptGuard {
 public:
-    InterruptGuard();
+    // secondEnds: a second signal ends the process at once with status 130
+    // (a command whose stop may wait on slow files offers a way out).
+    explicit InterruptGuard(bool secondEnds = false);
     ~InterruptGuard();
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;

@@ -11,6 +11,7 @@
 #include "cli/profiles_command.h"
 #include "cli/usage.h"
 #include "cli/update_check_command.h"
+#include "cli/watch_command.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if ((command == "profiles" || command == "probe" || command == "convert" || command == "merge" ||
-         command == "download") &&
+         command == "download" || command == "watch") &&
         orvanta::cli::WantsHelp(args)) {
         std::fputs(orvanta::cli::UsageText(command).c_str(), stdout);
         return 0;
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
         return orvanta::cli::RunUpdateCheckCommand(args);
     if (command == "download")
         return orvanta::cli::RunDownloadCommand(args);
+    if (command == "watch")
+        return orvanta::cli::RunWatchCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(stdout);
         return 0;

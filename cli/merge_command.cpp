@@ -18,9 +18,13 @@ extern "C" {
 #include "conversion/conversion_run.h"
 #include "conversion/merge_groups.h"
 #include "conversion/settings_apply.h"
+#include "core/add_files.h"
 #include "core/profile_apply.h"
 #include "core/settings_lists.h"
 #include "core/settings_store.h"
+#include "core/source_probe.h"
+#include "core/thumbnail.h"
+#include "engine/ff_decoder.h"
 #include "platform/desktop_actions.h"
 #include "platform/event_loop.h"
 #include "platform/program_folder.h"
@@ -82,18 +86,44 @@ bool ParseMergeArguments(const std::vector<std::string>& args, MergeArguments& p
     return true;
 }
 
-// The command's files, all in one mission, accepted as the window's OK does.
-bool MakeGroup(TaskList& tasks, const TFormat& profile, int profileIndex)
+// Every file given becomes a part, in the order given: the same file
+// given twice is two parts. The number of files that could not be read
+// (named on stderr as the window names them).
+int AddParts(const std::vector<std::string>& files, const TFormat& profile, int profileIndex, TaskList& tasks)
 {
-    MergeMissions missions;
-    SyncMergeVideos(missions, tasks);
-    for (size_t i = 0; i < missions.Videos().size(); ++i)
-        missions.SelectVideo(static_cast<int>(i), true);
-    missions.NewMission();
-    return !AcceptMissions(missions, tasks, profile, profileIndex, nullptr).missions.empty();
+    TFFDecoder prober;
+    SourceProbe probe(prober, PlainMusicPicture());
+    FailedFiles failed;
+    for (const std::string& file : files)
+        if (!probe.AddSourceFile(file, profile, profileIndex, tasks))
+            failed.Add(file, probe.LastFailure());
+    if (failed.Count() > 0)
+        ConsoleAddUi().ShowNotice(failed.NoticeText());
+    return failed.Count();
 }
 
-int Merge(TaskList& tasks, const RunSettings& settings, int importFailures)
+// The command's parts, all in one mission, made a group as the window's OK
+// does.
+bool MakeGroup(TaskList& tasks, const TFormat& profile, int profileIndex)
+{
+    MergeMission mission{0, MergeMissionTitle(0), false, 0, 0};
+    std::vector<MergeVideo> videos;
+    for (int i = 0; i < tasks.Count(); ++i) {
+        videos.push_back(MergeVideo{tasks[i].SourceFile, tasks[i].Duration, false, 0, i});
+        ++mission.count;
+        mission.duration += tasks[i].Duration;
+    }
+    std::vector<const MergeVideo*> parts;
+    for (const MergeVideo& v : videos)
+        parts.push_back(&v);
+    TaskPtr group = MakeMergeGroup(mission, parts, tasks, profile, profileIndex, nullptr);
+    if (!group)
+        return false;
+    tasks.CurrentTask = tasks.Add(std::move(group));
+    return true;
+}
+
+int Merge(TaskList& tasks, const RunSettings& settings)
 {
     EventLoop loop;
     TFFEncoder engine(loop.Poster());
@@ -130,7 +160,7 @@ int Merge(TaskList& tasks, const RunSettings& settings, int importFailures)
         return 1;
     }
     std::printf("%s\n", group.OutputFile.c_str());
-    return importFailures == 0 && ui.NoticeCount() == 0 ? 0 : 1;
+    return ui.NoticeCount() == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -161,9 +191,9 @@ int RunMergeCommand(const std::vector<std::string>& args)
         return 2;
 
     TaskList tasks;
-    const int importFailures = AddCommandLineFiles(arguments.files, catalog.At(profile), profile, tasks);
-    if (tasks.Count() < 2) {
-        std::fprintf(stderr, "orvanta-cli merge: fewer than two of the files could be read\n");
+    if (AddParts(arguments.files, catalog.At(profile), profile, tasks) > 0) {
+        // A group joins whole or not at all, as in the window.
+        std::fprintf(stderr, "Not merged: %s\n", MergeMissionTitle(0).c_str());
         return 1;
     }
     ApplyListsToBuildSettings(FillSettingsLists(catalog.At(profile), tasks[0]), build);
@@ -178,7 +208,7 @@ int RunMergeCommand(const std::vector<std::string>& args)
     run.completion = CompletionAction::NoAction;
     run.processorCount = ProcessorCount();
     run.outputDirSetting = store.OutputDIR();
-    return Merge(tasks, run, importFailures);
+    return Merge(tasks, run);
 }
 
 }  // namespace orvanta::cli

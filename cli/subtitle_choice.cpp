@@ -25,8 +25,8 @@ bool ChooseSubtitles(TaskList& tasks, const ConvertOptions& options, std::string
         if (t.SubtitleTracks.empty() || t.SubtitleTracks.back() != "Add subtitle")
             continue;  // not a probed source (a merge group)
         if (options.subtitleFile) {
-            if (!LoadSubtitleFile(*options.subtitleFile, t))
-                return error = "Subtitle is load failed.: " + *options.subtitleFile, false;
+            if (std::string why; !LoadSubtitleFile(*options.subtitleFile, t, why))
+                return error = "Subtitle is load failed.: " + *options.subtitleFile + ": " + why, false;
             t.SubtitleIndex = static_cast<int32_t>(t.SubtitleTracks.size()) - 1;
         } else if (options.subtitleTrack) {
             const int entry = t.SourceFormat == "MKV" ? TrackEntryOf(t, *options.subtitleTrack) : -1;

@@ -35,7 +35,20 @@ constexpr const char* kDownload =
     "usage: orvanta-cli download URL [--quality N]\n"
     "  Analyses a video page address as the download window does, then downloads\n"
     "  the N-th offered quality (the first by default) into Download_Video/ of the\n"
-    "  program folder; prints the file's path. Exit status 0 when it is complete.\n";
+    "  program folder; prints the file's path. Exit status 0 when it is complete,\n"
+    "  130 when Ctrl+C or SIGTERM stopped it.\n";
+
+constexpr const char* kWatch =
+    "usage: orvanta-cli watch [--profile INDEX] [--out DIR] [--parallel N] [--json] [--once]\n"
+    "                         [--done DIR] [--] IN\n"
+    "  Converts every media file in the folder IN, and each one that appears there\n"
+    "  later (once closed after writing or moved in), with the profile, as convert\n"
+    "  does, N at a time. Hidden names and *.part, *.crdownload, *.tmp files wait\n"
+    "  until renamed. OUT/.orvanta-watch.ini records each file by name, size and\n"
+    "  time, so a restart converts neither a finished file again nor a failed one\n"
+    "  that has not changed. --done moves converted sources into DIR; --once\n"
+    "  converts what is there and exits (exit status as convert's). Ctrl+C or\n"
+    "  SIGTERM cancels what runs and exits with 130; a second one ends at once.\n";
 
 }  // namespace
 
@@ -53,7 +66,9 @@ std::string UsageText(const std::string& command)
         return kMerge;
     if (command == "download")
         return kDownload;
-    return std::string(kProfiles) + kProbe + kConvert + kMerge + kUpdateCheck + kDownload;
+    if (command == "watch")
+        return kWatch;
+    return std::string(kProfiles) + kProbe + kConvert + kMerge + kUpdateCheck + kDownload + kWatch;
 }
 
 bool WantsHelp(const std::vector<std::string>& args)

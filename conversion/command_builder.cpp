@@ -1,6 +1,7 @@
 #include "conversion/command_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -8,8 +9,10 @@
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "conversion/output_path.h"
+#include "core/output_frame.h"
 #include "core/plain_text.h"
 #include "core/rotation.h"
 #include "core/task_record.h"
@@ -70,11 +73,6 @@ const char* AspectLabel(int32_t aspectClass)
     return aspectClass == 0 ? "4:3" : aspectClass == 1 ? "16:9" : nullptr;
 }
 
-double AspectLabelValue(int32_t aspectClass)
-{
-    return aspectClass == 0 ? 4.0 / 3.0 : aspectClass == 1 ? 16.0 / 9.0 : 0;
-}
-
 // An aspect text fit for "-aspect": "a:b" of whole numbers as it is, or a
 // positive decimal number written again by us. Aspect texts come from probing
 // and from settings, so anything else ("0" for unknown included) gives empty.
@@ -90,6 +88,21 @@ std::string AspectValue(const std::string& text)
     }
     double value = 0;
     return ReadDecimalNumber(text, value) && value > 0 ? DecimalText(value) : std::string();
+}
+
+// The aspect of a picture turned by a quarter: "16:9" gives "9:16", a
+// number its inverse; empty stays empty.
+std::string InvertedAspect(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    if (colon != std::string::npos)
+        return text.substr(colon + 1) + ":" + text.substr(0, colon);
+    double value = 0;
+    if (!ReadDecimalNumber(text, value) || value <= 0)
+        return {};
+    // Twelve decimals: 16:9 written as 1.77777777777778 turns into 0.5625,
+    // not 0.562499999999999.
+    return DecimalText(std::round(1e12 / value) / 1e12);
 }
 
 bool AnyEffect(const TDVDItem& task)
@@ -131,6 +144,7 @@ private:
     void ApplyGeometry();
     double DisplayAspect(int64_t g, int64_t h) const;
     void ApplyLetterBox(int64_t g, int64_t h, int64_t w, int64_t hTarget);
+    void PlacePicture(int64_t left, int64_t top, int64_t w, int64_t h, int64_t frameW, int64_t frameH);
     std::string OutputPath() const;
     void AppendTail(BuildResult& result);
 
@@ -164,6 +178,14 @@ private:
     int64_t effectiveW_ = 0;  // the source size after cropping
     int64_t effectiveH_ = 0;
     bool resizeFlag_ = false;
+    bool sourceSized_ = false;  // the output takes the picture's own size
+    int32_t askedW_ = 0;        // the task's output size before the build wrote it back
+    int32_t askedH_ = 0;
+    bool framedCrop_ = false;   // the cropped picture is boxed into the profile's frame
+    double cropAspect_ = 0;     // the cropped picture's display aspect
+    // Where the picture lies in the frame made so far, as fractions of it.
+    std::array<double, 4> pictureBox_{0, 0, 1, 1};
+    bool frameTurned_ = false;  // a quarter turn turned the output frame with the picture
     std::string ext_;
     std::string defaultVideoCodec_;
     std::string defaultAudioCodec_;
@@ -198,6 +220,13 @@ bool OutputBuilder::Build(BuildResult& result)
         ApplyCrop();
         ApplyOrientation();
         ApplyGeometry();
+        // With a crop, the size meant as the source's is the crop's own; it
+        // stays asked as -1, or a later build would take the source's size
+        // written back for a frame of its own.
+        if (task_.CropSet) {
+            task_.OutputWidth = askedW_ == -1 ? -1 : task_.OutputWidth;
+            task_.OutputHeight = askedH_ == -1 ? -1 : task_.OutputHeight;
+        }
     } else {
         Append("-vn ");
     }
@@ -213,12 +242,11 @@ bool OutputBuilder::Build(BuildResult& result)
     if (options_.empty())
         return false;
 
-    // Effects are drawn on each output frame, subtitles on each decoded one.
-    const int32_t subtitleCount = static_cast<int32_t>(task_.SubtitleTracks.size());
-    const bool addedSubtitle = task_.SubtitleIndex >= 1 && task_.SubtitleIndex == subtitleCount - 1;
-    const bool trackSubtitle = task_.SourceFormat == "MKV" && task_.SubtitleIndex >= 1;
-    built.output.VideoOutputHook = hasVideo_ && task_.HasEffects;
-    built.output.VideoInputHook = hasVideo_ && (addedSubtitle || trackSubtitle);
+    // Effects and subtitles are both drawn into each output picture, after
+    // the crop, flips and turn: the effect where its region went, the
+    // subtitles upright over it. The input hook stays off.
+    built.output.VideoOutputHook = hasVideo_ && (task_.HasEffects || DrawsSubtitles(task_));
+    task_.OutputPictureBox = hasVideo_ ? pictureBox_ : std::array<double, 4>{};
     built.output.Options = options_;
     built.disablePreview = Contains(options_, "-c:v copy");
     result = std::move(built);
@@ -227,6 +255,10 @@ bool OutputBuilder::Build(BuildResult& result)
 
 void OutputBuilder::NormaliseTask()
 {
+    // A player's or a disc's frame is fixed, whatever the profile says.
+    sourceSized_ = SourceSizedOutput(task_) && !FixedFrameOutput(task_);
+    askedW_ = task_.OutputWidth;
+    askedH_ = task_.OutputHeight;
     if (task_.OutputWidth == -1)
         task_.OutputWidth = task_.SourceWidth;
     if (task_.OutputHeight == -1)
@@ -582,25 +614,26 @@ void OutputBuilder::ApplyCrop()
 {
     if (!task_.CropSet)
         return;
-    const auto [left, right, top, bottom] = task_.CropBox;
-    const int64_t w = Even(int64_t{right} - left);
-    const int64_t h = Even(int64_t{bottom} - top);
-    if (w <= 0 || h <= 0)
+    // The crop's own size, widened or narrowed to show undistorted.
+    const FrameSize own = CroppedFrame(task_);
+    if (own.width <= 0 || own.height <= 0)
         return;  // an empty box crops nothing
     AppendFilter(filterChain_, CropFilter(task_));
-    effectiveW_ = w;
-    effectiveH_ = h;
-    targetW_ = w;
-    targetH_ = h;
+    const auto [left, right, top, bottom] = task_.CropBox;
+    effectiveW_ = Even(int64_t{right} - left);
+    effectiveH_ = Even(int64_t{bottom} - top);
+    // A profile with a frame of its own (not the source's size, or a
+    // player's fixed frame) keeps it: the geometry boxes the cropped picture
+    // into it with its display aspect, as it boxes an uncropped one. A disc
+    // target scales to its frame whatever the chain gives it.
+    if (!Contains(options_, "-target") && targetW_ > 0 && targetH_ > 0 && (resizeFlag_ || !sourceSized_)) {
+        framedCrop_ = true;
+        cropAspect_ = Ratio(own.width, own.height);
+        return;
+    }
+    targetW_ = own.width;
+    targetH_ = own.height;
     resizeFlag_ = true;
-    // Widen or narrow the cropped picture by how far the display aspect
-    // differs from the stored frame's, so it shows undistorted with square
-    // pixels.
-    const double d = DisplayAspect(w, h);
-    const double r0 = Ratio(task_.SourceWidth, task_.SourceHeight);
-    const int64_t adjusted = Even(std::llround(static_cast<double>(w) * (d - r0) + static_cast<double>(w)));
-    if (adjusted > 0)
-        targetW_ = adjusted;
     sizeText_ = SizeText(targetW_, targetH_);
     aspectText_ = DecimalText(Ratio(targetW_, targetH_));
 }
@@ -608,12 +641,23 @@ void OutputBuilder::ApplyCrop()
 // Flips and rotation follow the crop, so the box stays in source pixels.
 void OutputBuilder::ApplyOrientation()
 {
-    const std::string filter = OrientationFilter(task_, effectiveW_, effectiveH_);
+    const bool quarterTurn = QuarterTurns(task_.Rotation) % 2 == 1;
+    // A same-as-source size is the turned picture's own: its frame turns too.
+    frameTurned_ = quarterTurn && sourceSized_;
+    const std::string filter = OrientationFilter(task_, effectiveW_, effectiveH_, frameTurned_);
     if (filter.empty())
         return;
     AppendFilter(filterChain_, filter);
-    if (QuarterTurns(task_.Rotation) % 2 == 1) {
+    if (frameTurned_) {
+        std::swap(effectiveW_, effectiveH_);
+        std::swap(targetW_, targetH_);
+        if (!sizeText_.empty())
+            sizeText_ = SizeText(targetW_, targetH_);
+        aspectText_ = InvertedAspect(aspectText_);
+    } else if (quarterTurn) {
         // The turned picture is boxed into an even frame of the same size.
+        const TurnedFit f = QuarterTurnFit(effectiveW_, effectiveH_);
+        PlacePicture(f.left, f.top, f.fitW, f.fitH, f.frameW, f.frameH);
         effectiveW_ = std::max<int64_t>(2, Even(effectiveW_));
         effectiveH_ = std::max<int64_t>(2, Even(effectiveH_));
     }
@@ -625,10 +669,10 @@ void OutputBuilder::ApplyGeometry()
     const int64_t h = effectiveH_;
     const bool plain = (g == targetW_ && h == targetH_ && !resizeFlag_ && !task_.MergeFlag &&
                         !OneOf(ext_, {".wmv", ".asf", ".avi"})) ||
-                       Contains(options_, "target") || task_.CropSet;
+                       Contains(options_, "target") || (task_.CropSet && !framedCrop_);
     if (plain) {
         const char* label = AspectLabel(task_.AspectClass);
-        if (label && !task_.CropSet && task_.OutputWidth == task_.SourceWidth &&
+        if (label && !task_.CropSet && !frameTurned_ && task_.OutputWidth == task_.SourceWidth &&
             task_.OutputHeight == task_.SourceHeight)
             aspectText_ = label;
     } else {
@@ -648,16 +692,29 @@ void OutputBuilder::ApplyGeometry()
     }
 }
 
-// The display aspect: the aspect label's, else the probed one, else the
-// frame's own.
+// The display aspect of the g x h picture: a crop's own, else the
+// source's (its label's, else the probed one, else the frame's own).
 double OutputBuilder::DisplayAspect(int64_t g, int64_t h) const
 {
-    if (const double label = AspectLabelValue(task_.AspectClass); label > 0)
-        return label;
-    double probed = 0;
-    if (ReadDecimalNumber(task_.SourceAspect, probed) && probed > 0)
-        return probed;
-    return Ratio(static_cast<double>(g), static_cast<double>(h));
+    if (framedCrop_)
+        return frameTurned_ ? Ratio(1, cropAspect_) : cropAspect_;
+    return SourceDisplayAspect(task_, static_cast<double>(g), static_cast<double>(h));
+}
+
+// The picture so far, in a w x h frame, is placed at (left, top) of a
+// frameW x frameH one.
+void OutputBuilder::PlacePicture(int64_t left, int64_t top, int64_t w, int64_t h, int64_t frameW, int64_t frameH)
+{
+    if (frameW <= 0 || frameH <= 0)
+        return;
+    const double fw = static_cast<double>(frameW);
+    const double fh = static_cast<double>(frameH);
+    const double wd = static_cast<double>(w);
+    const double hd = static_cast<double>(h);
+    pictureBox_ = {(static_cast<double>(left) + pictureBox_[0] * wd) / fw,
+                   (static_cast<double>(top) + pictureBox_[1] * hd) / fh,
+                   (static_cast<double>(left) + pictureBox_[2] * wd) / fw,
+                   (static_cast<double>(top) + pictureBox_[3] * hd) / fh};
 }
 
 // Keeps the picture's display aspect inside a frame of another aspect by
@@ -671,23 +728,29 @@ void OutputBuilder::ApplyLetterBox(int64_t g, int64_t h, int64_t w, int64_t hTar
         const double gd = static_cast<double>(g);
         const double hd = static_cast<double>(h);
         int64_t side = 0;
-        std::string pad;
+        bool onSides = true;
         if (g > h && std::llround(static_cast<double>(w) / d) > hTarget) {
             const int64_t total = std::llround(gd / d * r) - g;
             side = 2 * ((total / 2) / 2);
-            pad = PadFilter(g, h, 0, 0, side, side);
         } else if (g > h) {
             const int64_t total = std::llround(hd * d / r) - h;
             side = 2 * ((total / 2) / 2);
-            pad = PadFilter(g, h, side, side, 0, 0);
+            onSides = false;
         } else {
-            const double k = d - Ratio(task_.SourceWidth, task_.SourceHeight) + 1;
+            // A crop's display aspect is its own already: its frame ratio is g / h.
+            const double k = d - (framedCrop_ ? Ratio(gd, hd) : Ratio(task_.SourceWidth, task_.SourceHeight)) + 1;
             if (k > 0)
                 side = 2 * (std::llround((r * hd - k * gd) / k / 2) / 2);
-            pad = PadFilter(g, h, 0, 0, side, side);
         }
-        if (side > 0)
-            AppendFilter(filterChain_, pad);
+        if (side > 0) {
+            const int64_t left = onSides ? side : 0;
+            const int64_t top = onSides ? 0 : side;
+            AppendFilter(filterChain_, PadFilter(g, h, top, top, left, left));
+            // PadFilter rounds the padded frame up to even sides.
+            const int64_t paddedW = g + 2 * left + ((g + 2 * left) & 1);
+            const int64_t paddedH = h + 2 * top + ((h + 2 * top) & 1);
+            PlacePicture(left, top, g, h, paddedW, paddedH);
+        }
     }
     if (w > 0 && hTarget > 0)
         sizeText_ = SizeText(w, hTarget);
@@ -744,6 +807,14 @@ void OutputBuilder::AppendTail(BuildResult& result)
 }
 
 }  // namespace
+
+bool DrawsSubtitles(const TDVDItem& task)
+{
+    const int32_t subtitleCount = static_cast<int32_t>(task.SubtitleTracks.size());
+    const bool addedSubtitle = task.SubtitleIndex >= 1 && task.SubtitleIndex == subtitleCount - 1;
+    const bool trackSubtitle = task.SourceFormat == "MKV" && task.SubtitleIndex >= 1;
+    return addedSubtitle || trackSubtitle;
+}
 
 std::string SectionRefusal(const TDVDItem& task)
 {

@@ -25,6 +25,10 @@ struct BuildResult {
     std::string refusal;
 };
 
+// Whether the task's subtitles are burnt into its pictures: the added file
+// ("Add subtitle", the last entry) or a Matroska source's track is chosen.
+bool DrawsSubtitles(const TDVDItem& task);
+
 // Why task's section cannot be converted (it starts at or after the end of
 // the source); empty when it can.
 std::string SectionRefusal(const TDVDItem& task);

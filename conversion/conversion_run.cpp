@@ -131,8 +131,9 @@ bool ConversionRun::PrepareTrackSubtitles(TDVDItem& t, const std::string& progra
         ui_.RunSubtitleWait();
         subtitleWaitShowing_ = false;
     }
-    if (!LoadSubtitleFile(path, t)) {
-        ui_.ShowNotice("Subtitle is load failed.");
+    std::string error;
+    if (!LoadSubtitleFile(path, t, error)) {
+        ui_.ShowNotice(SubtitleLoadNotice(error));
         return false;
     }
     return true;
@@ -145,14 +146,21 @@ TDVDItem* ConversionRun::HookTask(const THookInfo& info)
     return progressRecord(queue_[static_cast<size_t>(info.TaskIndex)]);
 }
 
-void ConversionRun::DrawInputFrame(THookInfo& info)
+void ConversionRun::DrawOutputFrame(THookInfo& info, const EffectDrawer& effects)
 {
-    if (TDVDItem* t = HookTask(info))
-        DrawSubtitles(*info.Frame, *t, info.FrameTime);
+    TDVDItem* t = HookTask(info);
+    if (t == nullptr)
+        return;
+    if (t->HasEffects && effects)
+        effects(*info.Frame, *t);
+    // Output time starts at the section's start; subtitles are timed by the
+    // source.
+    if (DrawsSubtitles(*t))
+        DrawSubtitles(*info.Frame, *t, info.FrameTime + std::max<int64_t>(t->TrimStart, 0));
 }
 
 bool ConversionRun::AddFileTask(const TInputOptions& input, const TOutputOptions& output,
-                                const std::string& extraAudio)
+                                const std::string& extraInput, const std::string& extraMaps)
 {
     const TDVDItem* task = tasks_.ActiveTask;
     if (task)
@@ -163,15 +171,15 @@ bool ConversionRun::AddFileTask(const TInputOptions& input, const TOutputOptions
         return false;
     }
     TOutputOptions out = output;
-    if (!extraAudio.empty()) {
+    if (!extraInput.empty()) {
         TInputOptions audio;
-        audio.FileName = extraAudio;
-        if (engine_.AddInput(index, extraAudio, audio) < 0) {
+        audio.FileName = extraInput;
+        if (engine_.AddInput(index, extraInput, audio) < 0) {
             ui_.ShowNotice("Cannot do convert, Error: " + engine_.LastError());
             engine_.RemoveTask(index);
             return false;
         }
-        out.Options += " -map 0:0 -map 1:0";
+        out.Options += extraMaps;
     }
     if (engine_.SetOutput(index, out.FileName, out) < 0) {
         const std::string error = engine_.LastError();

@@ -18,6 +18,9 @@
 
 namespace orvanta {
 
+// How a merge group's parts are converted: frame, rates, stand-ins.
+struct MergePlan;
+
 // The Options dialog's completion actions, by item index.
 enum class CompletionAction {
     NoAction = 0,
@@ -87,9 +90,13 @@ public:
     // before playing one. False after the "Subtitle is load failed." notice.
     bool PrepareTrackSubtitles(TDVDItem& task, const std::string& programDir);
 
-    // The engine's video input hook: burns the converting task's subtitle
-    // entries into the decoded frame (worker thread).
-    void DrawInputFrame(THookInfo& info);
+    // Draws a task's effect into one output picture (the window's and the
+    // CLI's effect chain; the engine runs one hook at a time).
+    using EffectDrawer = std::function<void(Bitmap& frame, const TDVDItem& task)>;
+    // The engine's video output hook (worker thread): the converting task's
+    // effect, then its subtitle entries due at the picture's time in the
+    // source, upright over the cropped, flipped and turned picture.
+    void DrawOutputFrame(THookInfo& info, const EffectDrawer& effects);
     // The task a hook call's frame belongs to; null without a frame or for
     // an engine task the run did not queue. The list stays as it is while
     // the engine converts, so hooks may read the record.
@@ -108,9 +115,13 @@ private:
 
     bool prepareMergeFolder();
     bool extractSubtitles();
-    bool AddFileTask(const TInputOptions& input, const TOutputOptions& output, const std::string& extraAudio);
+    // extraInput (a silent track, or a merge part's stand-in picture) is
+    // the task's second input, taken in by extraMaps.
+    bool AddFileTask(const TInputOptions& input, const TOutputOptions& output, const std::string& extraInput,
+                     const std::string& extraMaps = " -map 0:0 -map 1:0");
     void queueTask(int listIndex);
     void queueMergeGroup(int listIndex);
+    bool queueMergePart(int listIndex, size_t j, const MergePlan& plan);
     void unqueueGroup(int listIndex);
     bool joinGroups();
     void updateGroupProgress(const QueueEntry& entry);

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "conversion/command_builder.h"
 #include "conversion/conversion_run.h"
+#include "conversion/merge_join_options.h"
+#include "conversion/merge_picture.h"
+#include "conversion/merge_plan.h"
 #include "conversion/merge_rates.h"
 #include "conversion/output_path.h"
 #include "conversion/remaining_time.h"
@@ -18,41 +22,38 @@
 
 namespace orvanta {
 
+namespace {
+
+// The maps of a part without sound: its own picture, the silent track's sound.
+constexpr const char* kSilentTrackMaps = " -map 0:v:0 -map 1:a:0";
+
+// The second input part j needs, written into the merge folder: a black
+// picture for a song among videos, a silent track for a video without
+// sound, none otherwise (extra stays empty). False with the reason.
+bool PrepareExtraInput(const TDVDItem& part, size_t j, bool standIn, const std::string& folder, std::string& extra,
+                       std::string& error)
+{
+    // Free names: two groups each have a part 0.
+    if (standIn) {
+        extra = FreeOutputPath(folder, "black" + std::to_string(j), ".pgm");
+        return WriteBlackPicture(extra, error);
+    }
+    if (part.AudioStreamCount < 1) {
+        extra = FreeOutputPath(folder, "temp" + std::to_string(j), ".wav");
+        return MakeSilentWave(extra, SilentWaveSeconds(part.Duration), error);
+    }
+    return true;
+}
+
+}  // namespace
+
 void ConversionRun::queueMergeGroup(int listIndex)
 {
     TDVDItem& group = tasks_[listIndex];
     if (group.MergeParts.empty())
         return;
-    // A part meant at the source's size is converted at the common frame,
-    // and so is every other part, whatever size it was given.
-    int32_t commonWidth = 0;
-    int32_t commonHeight = 0;
-    const bool anySourceSize = std::any_of(group.MergeParts.begin(), group.MergeParts.end(), [](const auto& p) {
-        return p->OutputWidth == -1 || p->OutputHeight == -1;
-    });
-    if (anySourceSize && CommonFrame(group, commonWidth, commonHeight)) {
-        for (auto& part : group.MergeParts) {
-            part->OutputWidth = commonWidth;
-            part->OutputHeight = commonHeight;
-        }
-    }
-
-    // The rates each part would get on its own, then the common ones.
-    BuildSettings probe = settings_.build;
-    probe.claimedOutputs = nullptr;
-    std::vector<PartRates> rates;
-    for (auto& part : group.MergeParts) {
-        part->MergeFlag = true;
-        BuildResult built;
-        if (BuildOutputOptions(*part, probe, built))
-            rates.push_back(PartRates{ParseRateOptions(built.output.Options), part->SourceFrameRate,
-                                      static_cast<int32_t>(part->SourceSampleRate), part->SourceChannels});
-        part->MergeFlag = false;
-    }
-    const std::string common = CommonRateText(CommonRates(rates));
-
+    const MergePlan plan = PlanMergeGroup(group, settings_.build);
     ResetProgress(group);
-    const std::string folder = MergeFolder(settings_.build.programDir);
     for (size_t j = 0; j < group.MergeParts.size(); ++j) {
         TDVDItem& part = *group.MergeParts[j];
         ResetProgress(part);
@@ -60,40 +61,60 @@ void ConversionRun::queueMergeGroup(int listIndex)
         tasks_.ActiveTask = &part;
         part.MergeFlag = true;
         settings_.build.mergeCounter = static_cast<int>(j);
-
-        std::string silent;
-        if (part.AudioStreamCount < 1) {
-            // Free names: two groups each have a part 0.
-            silent = FreeOutputPath(folder, "temp" + std::to_string(j), ".wav");
-            std::string error;
-            if (!MakeSilentWave(silent, SilentWaveSeconds(part.Duration), error)) {
-                ui_.ShowNotice(FailureNotice(part.DisplayName + part.OutputExt, error));
-                part.MergeFlag = false;
-                unqueueGroup(listIndex);
-                return;
-            }
-        }
-        BuildResult built;
-        const bool builtOk = BuildOutputOptions(part, settings_.build, built);
-        bool queued = false;
-        if (builtOk) {
-            built.output.Options = ReplaceRateOptions(built.output.Options, common);
-            threadTotal_ += built.threadsRequested;
-            queued = AddFileTask(BuildInputOptions(part, settings_.build), built.output, silent);
-        } else if (!built.refusal.empty()) {
-            ui_.ShowNotice(FailureNotice(part.DisplayName + part.OutputExt, built.refusal));
-        }
+        const bool queued = queueMergePart(listIndex, j, plan);
         part.MergeFlag = false;
         if (!queued) {
             // A group joins whole or not at all.
             unqueueGroup(listIndex);
             return;
         }
-        merges_.Add(built.mergeListPath);
-        const int64_t startsAt = queue_.empty() ? 0 : queue_.back().startsAt + queue_.back().lengthUs;
-        const auto lengthUs = static_cast<int64_t>(DurationOption(built.output.Options) * 1000000);
-        queue_.push_back(QueueEntry{listIndex, true, static_cast<int32_t>(j), false, false, startsAt, lengthUs});
     }
+}
+
+// Queues part j of the group with the common rates and its extra input.
+// False after the notice that says why it cannot be.
+bool ConversionRun::queueMergePart(int listIndex, size_t j, const MergePlan& plan)
+{
+    const TDVDItem& group = tasks_[listIndex];
+    TDVDItem& part = *group.MergeParts[j];
+    const bool standIn = plan.picture && !plan.showsPicture[j];
+    std::string extra;
+    std::string error;
+    if (!PrepareExtraInput(part, j, standIn, MergeFolder(settings_.build.programDir), extra, error)) {
+        ui_.ShowNotice(FailureNotice(part.DisplayName + part.OutputExt, error));
+        return false;
+    }
+    BuildResult built;
+    bool builtOk = false;
+    {
+        std::optional<PictureStandIn> picture;
+        if (standIn)
+            picture.emplace(part, plan.width, plan.height, plan.frameRate);
+        builtOk = BuildOutputOptions(part, settings_.build, built);
+    }
+    if (!builtOk) {
+        if (!built.refusal.empty())
+            ui_.ShowNotice(FailureNotice(part.DisplayName + part.OutputExt, built.refusal));
+        return false;
+    }
+    if (plan.picture && part.OutputWidth + part.OutputHeight == 0) {
+        // The joined video would stop here: refused, with the reason.
+        ui_.ShowNotice(FailureNotice(group.DisplayName + group.OutputExt,
+                                     part.DisplayName + " gives no picture for the joined video"));
+        return false;
+    }
+    built.output.Options = ReplaceRateOptions(built.output.Options, plan.commonRates);
+    if (standIn)
+        built.output.Options = WithRepeatedPicture(built.output.Options);
+    threadTotal_ += built.threadsRequested;
+    if (!AddFileTask(BuildInputOptions(part, settings_.build), built.output, extra,
+                     standIn ? kPictureMaps : kSilentTrackMaps))
+        return false;
+    merges_.Add(built.mergeListPath, ContainerOptions(built.output.Options));
+    const int64_t startsAt = queue_.empty() ? 0 : queue_.back().startsAt + queue_.back().lengthUs;
+    const auto lengthUs = static_cast<int64_t>(DurationOption(built.output.Options) * 1000000);
+    queue_.push_back(QueueEntry{listIndex, true, static_cast<int32_t>(j), false, false, startsAt, lengthUs});
+    return true;
 }
 
 // Takes the group's queued parts back out of the engine and the merge list.
@@ -183,6 +204,7 @@ void ConversionRun::mergePartEnded(const QueueEntry& entry, const TTerminateInfo
 
 void ConversionRun::Timer_mergeTimer()
 {
+    if (getenv("DBGKEEP")) { std::string c = "cp " + MergeFolder(settings_.build.programDir) + "/* " + getenv("DBGKEEP"); if (system(c.c_str())) {} } //DBG
     engine_.SetPreviewBitmap(false);
     engine_.ClearTasks();
     if (tasks_.ActiveTask)
@@ -220,7 +242,8 @@ bool ConversionRun::joinGroups()
     durationTotal_ = 0;
     durationSoFar_ = 0;
 
-    std::vector<std::string> paths = merges_.Paths();
+    const MergeList converted = merges_;
+    std::vector<std::string> paths = converted.Paths();
     merges_.Clear();
     const std::string folder = settings_.build.outputFolder.empty() ? std::string()
                                                                      : WithTrailingSlash(settings_.build.outputFolder);
@@ -252,9 +275,13 @@ bool ConversionRun::joinGroups()
                 index = -1;
             }
         }
+        // The joined file is of the parts' own kind: the container and the
+        // name ending their conversion gave them ("_pal_dvd.mpg" for a disc).
+        const std::string ending = MergeList::PartEnding(parts.front());
         TOutputOptions output;
-        output.FileName = FreeOutputPath(folder, "Merge Item " + key, t.OutputExt, &claimedOutputs_);
-        output.Options = " -c:v copy -c:a copy";
+        output.FileName =
+            FreeOutputPath(folder, "Merge Item " + key, ending.empty() ? t.OutputExt : ending, &claimedOutputs_);
+        output.Options = JoinOptions(converted.ContainerOptions(parts.front()));
         output.Join = true;
         if (index >= 0 && engine_.SetOutput(index, output.FileName, output) < 0) {
             engine_.RemoveTask(index);

@@ -12,21 +12,25 @@ RateOptions CommonRates(const std::vector<PartRates>& parts)
     if (parts.empty())
         return common;
     int64_t videoSum = 0;
+    int64_t pictures = 0;
     double sourceFrameRate = 0;
     int32_t sourceSampleRate = 0;
     int32_t sourceChannels = 0;
     for (const PartRates& part : parts) {
         const RateOptions& r = part.options;
-        videoSum += r.videoBitrate;
+        if (part.hasPicture) {
+            videoSum += r.videoBitrate;
+            ++pictures;
+            common.frameRate = std::max(common.frameRate, r.frameRate);
+            sourceFrameRate = std::max(sourceFrameRate, part.sourceFrameRate);
+        }
         common.audioBitrate = std::max(common.audioBitrate, r.audioBitrate);
-        common.frameRate = std::max(common.frameRate, r.frameRate);
         common.sampleRate = std::max(common.sampleRate, r.sampleRate);
         common.channels = std::max(common.channels, r.channels);
-        sourceFrameRate = std::max(sourceFrameRate, part.sourceFrameRate);
         sourceSampleRate = std::max(sourceSampleRate, part.sourceSampleRate);
         sourceChannels = std::max(sourceChannels, part.sourceChannels);
     }
-    common.videoBitrate = videoSum / static_cast<int64_t>(parts.size());
+    common.videoBitrate = pictures > 0 ? videoSum / pictures : 0;
     if (common.frameRate <= 0)
         common.frameRate = sourceFrameRate;
     if (common.sampleRate <= 0)
@@ -77,7 +81,8 @@ std::string ReplaceRateOptions(const std::string& options, const std::string& co
 {
     std::string rest = options;
     for (const char* key : {"-b:v ", "-b:a ", "-ac ", "-ar ", "-r "})
-        RemoveOption(rest, key);
+        if (common.rfind(key, 0) == 0 || common.find(std::string(" ") + key) != std::string::npos)
+            RemoveOption(rest, key);
     while (!rest.empty() && rest.front() == ' ')
         rest.erase(rest.begin());
     return common + rest;

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <string>
 
+#include "conversion/subtitle_encoding.h"
+#include "conversion/subtitle_markup.h"
+
 namespace orvanta {
 
 namespace {
@@ -16,47 +19,6 @@ constexpr std::string_view kLineBreak = "\r\n";
 // after this many rounds, so a line of braces cannot keep the reader busy.
 constexpr int kBlockRemovals = 5000;
 constexpr int kRemovalRounds = 6000;
-
-void AppendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// UTF-16 little-endian (after its FF FE mark) to UTF-8; a lone surrogate
-// becomes U+FFFD.
-std::string Utf16LeToUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    const auto unit = [&](size_t i) {
-        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-    };
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        uint32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
-}
 
 // Splits at CR LF, LF or a lone CR, as a text file's lines are read.
 std::vector<std::string> SplitLines(std::string_view text)
@@ -76,19 +38,13 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-std::vector<std::string> FileLines(std::string_view bytes)
+std::vector<std::string> FileLines(std::string_view text)
 {
-    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
-        return SplitLines(Utf16LeToUtf8(bytes.substr(2)));
-    std::vector<std::string> lines = SplitLines(bytes);
-    // The UTF-8 byte order mark, or the "?" it becomes in a narrow code page.
-    if (!lines.empty()) {
-        std::string& first = lines.front();
-        if (first.rfind("\xEF\xBB\xBF", 0) == 0)
-            first.erase(0, 3);
-        else if (first.rfind('?', 0) == 0)
-            first.erase(0, 1);
-    }
+    std::vector<std::string> lines = SplitLines(text);
+    // The "?" that a byte order mark becomes when a file went through a
+    // narrow code page.
+    if (!lines.empty() && lines.front().rfind('?', 0) == 0)
+        lines.front().erase(0, 1);
     return lines;
 }
 
@@ -292,7 +248,12 @@ TMySub ReadDialogue(std::string_view line, const Columns& c, const std::vector<T
         }
     }
     const int textColumn = c.Of("Text");
-    sub.Text = textColumn < 0 ? std::string() : DialogueText(Field(line, textColumn, true));
+    if (textColumn >= 0) {
+        const std::string_view raw = Field(line, textColumn, true);
+        sub.Text = DialogueText(raw);
+        if (const int32_t alignment = OverrideAlignment(raw))
+            sub.Alignment = alignment;
+    }
     sub.ScriptHeight = scriptHeight;
     return sub;
 }
@@ -367,10 +328,17 @@ bool ReadSrt(const std::vector<std::string>& lines, std::vector<TMySub>& entries
         size_t textEnd = last;
         while (textEnd > i && Trimmed(lines[textEnd - 1]).empty())
             --textEnd;
+        std::string text;
         for (size_t k = i; k < textEnd; ++k) {
-            sub.Text += lines[k];
-            sub.Text += kLineBreak;
+            text += lines[k];
+            text += kLineBreak;
         }
+        // Tags style the text and override blocks may move it to the top.
+        MarkedText marked = ReadSrtMarkup(text);
+        sub.Text = std::move(marked.text);
+        sub.Spans = std::move(marked.spans);
+        if (marked.alignment != 0)
+            sub.Alignment = marked.alignment;
         entries.push_back(std::move(sub));
         i = last;
     }
@@ -418,13 +386,25 @@ SubtitleFont DefaultSubtitleFont()
     return font;
 }
 
-bool ReadSubtitleEntries(std::string_view bytes, SubtitleKind kind, std::vector<TMySub>& entries)
+bool ReadSubtitleEntries(std::string_view bytes, SubtitleKind kind, std::vector<TMySub>& entries, std::string& error)
 {
     entries.clear();
-    const std::vector<std::string> lines = FileLines(bytes);
+    std::string text;
+    if (!SubtitleTextAsUtf8(bytes, text, error))
+        return false;
+    const std::vector<std::string> lines = FileLines(text);
     const bool ok = kind == SubtitleKind::Srt ? ReadSrt(lines, entries) : ReadAss(lines, entries);
     std::stable_sort(entries.begin(), entries.end(), [](const TMySub& a, const TMySub& b) { return a.Start < b.Start; });
+    if (!ok)
+        error = kind == SubtitleKind::Srt ? "The file holds no SRT entry."
+                                          : "The file is not an ASS script ([Script Info], styles and events).";
     return ok;
+}
+
+bool ReadSubtitleEntries(std::string_view bytes, SubtitleKind kind, std::vector<TMySub>& entries)
+{
+    std::string error;
+    return ReadSubtitleEntries(bytes, kind, entries, error);
 }
 
 }  // namespace orvanta

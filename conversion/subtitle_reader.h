@@ -17,9 +17,11 @@ enum class SubtitleKind { Ass, Srt };
 // An extension of ".srt" (any case) is SRT, every other one ASS.
 SubtitleKind SubtitleKindOf(const std::string& fileName);
 
-// Parses a whole file's bytes (UTF-16LE when they start with FF FE, UTF-8
-// otherwise) into entries sorted by start time. ASS: true once the events
-// section was reached; SRT: true when any entry was read.
+// Parses a whole file's bytes, in whatever encoding SubtitleTextAsUtf8
+// makes out, into entries sorted by start time. ASS: true once the events
+// section was reached; SRT: true when any entry was read. SRT tags become
+// the entries' Spans. False with the reason in error otherwise.
+bool ReadSubtitleEntries(std::string_view bytes, SubtitleKind kind, std::vector<TMySub>& entries, std::string& error);
 bool ReadSubtitleEntries(std::string_view bytes, SubtitleKind kind, std::vector<TMySub>& entries);
 
 // "h:m:s" or "h:m:s.fff" (at least 8 characters) in microseconds; -1 when

@@ -34,7 +34,28 @@ int64_t EvenAtLeast2(int64_t x)
 
 }  // namespace
 
-std::string OrientationFilter(const TDVDItem& task, int64_t w, int64_t h)
+TurnedFit QuarterTurnFit(int64_t w, int64_t h)
+{
+    TurnedFit f;
+    f.frameW = EvenAtLeast2(w);
+    f.frameH = EvenAtLeast2(h);
+    f.fitW = f.frameW;
+    f.fitH = f.frameH;
+    if (w <= 0 || h <= 0 || w == h)
+        return f;
+    // The turned picture is h x w; fit it inside w x h.
+    const double fit = std::min(static_cast<double>(f.frameW) / static_cast<double>(h),
+                                static_cast<double>(f.frameH) / static_cast<double>(w));
+    f.fitW = std::min(f.frameW, EvenAtLeast2(std::llround(static_cast<double>(h) * fit)));
+    f.fitH = std::min(f.frameH, EvenAtLeast2(std::llround(static_cast<double>(w) * fit)));
+    const int64_t top = (f.frameH - f.fitH) / 2;
+    const int64_t left = (f.frameW - f.fitW) / 2;
+    f.top = top - top % 2;
+    f.left = left - left % 2;
+    return f;
+}
+
+std::string OrientationFilter(const TDVDItem& task, int64_t w, int64_t h, bool turnFrame)
 {
     const int32_t turns = QuarterTurns(task.Rotation);
     // A half turn is both flips; flips commute, so they fold together.
@@ -47,19 +68,11 @@ std::string OrientationFilter(const TDVDItem& task, int64_t w, int64_t h)
         AppendFilter(chain, "vflip");
     if (turns % 2 == 1) {
         AppendFilter(chain, turns == 1 ? "transpose=1" : "transpose=2");
-        if (w > 0 && h > 0 && w != h) {
-            // The turned picture is h x w; fit it inside w x h.
-            const int64_t frameW = EvenAtLeast2(w);
-            const int64_t frameH = EvenAtLeast2(h);
-            const double fit = std::min(static_cast<double>(frameW) / static_cast<double>(h),
-                                        static_cast<double>(frameH) / static_cast<double>(w));
-            const int64_t fitW = std::min(frameW, EvenAtLeast2(std::llround(static_cast<double>(h) * fit)));
-            const int64_t fitH = std::min(frameH, EvenAtLeast2(std::llround(static_cast<double>(w) * fit)));
-            const int64_t top = (frameH - fitH) / 2;
-            const int64_t left = (frameW - fitW) / 2;
-            AppendFilter(chain, "scale=" + std::to_string(fitW) + ":" + std::to_string(fitH));
-            AppendFilter(chain, PadFilter(fitW, fitH, top - top % 2, frameH - fitH - (top - top % 2), left - left % 2,
-                                  frameW - fitW - (left - left % 2)));
+        if (!turnFrame && w > 0 && h > 0 && w != h) {
+            const TurnedFit f = QuarterTurnFit(w, h);
+            AppendFilter(chain, "scale=" + std::to_string(f.fitW) + ":" + std::to_string(f.fitH));
+            AppendFilter(chain, PadFilter(f.fitW, f.fitH, f.top, f.frameH - f.fitH - f.top, f.left,
+                                          f.frameW - f.fitW - f.left));
         }
     }
     return chain;

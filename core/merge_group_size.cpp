@@ -37,26 +37,39 @@ std::string GroupSizeText(const TDVDItem& group, const std::string& fallback)
     return sum == 0 ? fallback : MegabytesText(sum);
 }
 
-bool CommonFrame(const TDVDItem& group, int32_t& width, int32_t& height)
+bool PartHasPicture(const TDVDItem& part)
+{
+    return part.SourceWidth > 0 && part.SourceHeight > 0;
+}
+
+bool CommonFrame(const std::vector<const TDVDItem*>& parts, int32_t& width, int32_t& height)
 {
     int32_t widest = 0;
     int32_t tallest = 0;
     int32_t lowest = 0;
-    bool first = true;
-    for (const auto& part : group.MergeParts) {
+    for (const TDVDItem* part : parts) {
+        if (!PartHasPicture(*part))
+            continue;
         widest = std::max(widest, part->SourceWidth);
-        tallest = first ? part->SourceHeight : std::max(tallest, part->SourceHeight);
-        lowest = first ? part->SourceHeight : std::min(lowest, part->SourceHeight);
-        first = false;
+        lowest = tallest == 0 ? part->SourceHeight : std::min(lowest, part->SourceHeight);
+        tallest = std::max(tallest, part->SourceHeight);
     }
     if (tallest <= 0)
         return false;
     const double h = std::round((tallest + lowest) / 2.0);
     const double w = std::round(widest * h / tallest);
-    // Encoders want even frame sizes.
-    height = static_cast<int32_t>(h) / 2 * 2;
-    width = static_cast<int32_t>(w) / 2 * 2;
+    // Encoders want even frame sizes, and some picture.
+    height = std::max(static_cast<int32_t>(h) / 2 * 2, 2);
+    width = std::max(static_cast<int32_t>(w) / 2 * 2, 2);
     return true;
+}
+
+bool CommonFrame(const TDVDItem& group, int32_t& width, int32_t& height)
+{
+    std::vector<const TDVDItem*> parts;
+    for (const auto& part : group.MergeParts)
+        parts.push_back(part.get());
+    return CommonFrame(parts, width, height);
 }
 
 }  // namespace orvanta

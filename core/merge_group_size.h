@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/task_record.h"
 
@@ -20,10 +21,16 @@ std::string MegabytesText(double megabytes);
 // The sum of the parts' SizeText; fallback when the sum is 0.
 std::string GroupSizeText(const TDVDItem& group, const std::string& fallback);
 
-// The frame every part of a group is converted to: h is the mean of the
-// largest and smallest source heights, w keeps the largest width's
-// proportion to the largest height, both rounded down to even. False (and
-// nothing written) when the group has no part with a height.
+// The part's source has a picture: a frame of some size (a song has none).
+bool PartHasPicture(const TDVDItem& part);
+
+// The frame every part with a picture is converted to: h is the mean of
+// their largest and smallest source heights, w keeps the largest width's
+// proportion to the largest height, both rounded down to even and at least
+// 2 (a picture of one pixel still gives a frame). Parts without a picture
+// have no say. False (and nothing written) when no part has a picture.
+bool CommonFrame(const std::vector<const TDVDItem*>& parts, int32_t& width, int32_t& height);
+// The same over the group's parts.
 bool CommonFrame(const TDVDItem& group, int32_t& width, int32_t& height);
 
 }  // namespace orvanta

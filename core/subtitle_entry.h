@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orvanta {
 
@@ -15,6 +16,18 @@ struct SubtitleFont {
     bool Underline = false;
 };
 
+// A stretch of an entry's text drawn in a style of its own (an SRT file's
+// <b>, <i>, <u> and <font color=...> tags): bytes [From, From + Length) of
+// Text. Bold, italic and underline add to the entry's font.
+struct SubtitleSpan {
+    int32_t From = 0;
+    int32_t Length = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    int64_t Color = -1;  // RGB, -1: the entry's font colour
+};
+
 struct TMySub {
     std::string StyleName;
     int64_t Start = 0;  // microseconds
@@ -23,6 +36,9 @@ struct TMySub {
     int32_t Alignment = 2;
     int32_t ScriptHeight = 0;
     std::string Text;  // lines separated by CR LF
+    // The styled stretches of Text, in order and apart; empty when the
+    // whole text is drawn in Font.
+    std::vector<SubtitleSpan> Spans;
 };
 
 struct TMySubStyle {

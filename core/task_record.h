@@ -80,6 +80,10 @@ struct TDVDItem {
     int32_t Volume = 0;
     int32_t Formate = 0;
     bool HasEffects = false;
+    // Where the last build put the cropped, flipped and turned picture in
+    // the output frame: left, top, right, bottom as fractions of the frame's
+    // width and height. All 0 (no build yet) stands for the whole frame.
+    std::array<double, 4> OutputPictureBox{};
 
     // Effects, flips, rotation.
     double EffectScaleX = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/output_frame.h"
 #include "core/plain_text.h"
 #include "core/source_facts.h"
 
@@ -294,10 +295,12 @@ std::string OutputDurationText(const TDVDItem& task)
 
 std::string OutputResolutionText(const TDVDItem& task)
 {
-    if (task.OutputWidth == -1)
-        return "Resolution: " + ResolutionText(task.SourceWidth, task.SourceHeight, "Unknow");
-    // The output form has no blank after the colon.
-    return "Resolution:" + ResolutionText(task.OutputWidth, task.OutputHeight, "Unknow");
+    // The size the output is written at: a crop's own, none without a
+    // picture. The output form has no blank after the colon, unless the
+    // profile keeps the source's size.
+    const FrameSize frame = OutputFrame(task);
+    return (task.OutputWidth == -1 ? "Resolution: " : "Resolution:") +
+           ResolutionText(frame.width, frame.height, "Unknow");
 }
 
 std::string TrackText(const std::vector<std::string>& tracks, int32_t index)

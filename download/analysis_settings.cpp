@@ -1,5 +1,7 @@
 #include "download/analysis_settings.h"
 
+#include <cstdint>
+
 #include "download/link_analysis.h"
 #include "platform/ini_file.h"
 
@@ -19,7 +21,12 @@ AnalysisPages ReadAnalysisPages(const std::string& settingsFile)
 {
     const IniFile ini(settingsFile);
     const int offset = static_cast<int>(ini.ReadInteger("Download", "AnalysisOffset", kAnalysisOffsetDefault));
-    return AnalysisPages{Plain(ini, "AnalysisPage1", offset), Plain(ini, "AnalysisPage2", offset)};
+    AnalysisPages pages{Plain(ini, "AnalysisPage1", offset), Plain(ini, "AnalysisPage2", offset)};
+    int64_t seconds = ini.ReadInteger("Download", "AnalysisTimeout", kAnalysisTimeoutDefault);
+    if (seconds < 1 || seconds > kAnalysisTimeoutMost)
+        seconds = kAnalysisTimeoutDefault;
+    pages.loadTimeoutMs = static_cast<int>(seconds) * 1000;
+    return pages;
 }
 
 bool WriteAnalysisPages(const std::string& settingsFile, const AnalysisPages& pages, int offset)

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "download/download_names.h"
+#include "engine/temporary_output.h"
 
 namespace orvanta {
 
@@ -71,16 +72,20 @@ DownloadStart StartDownload(DownloadChoice choice, const std::string& programFol
     for (int i = 0; i < tasks.Count(); ++i)
         if (tasks.At(i).MediaUrl == choice.linkUrl)
             return DownloadStart::AlreadyListed;
+    // Temporary files whose writer is gone (a killed program) are no
+    // download of anyone's any more.
+    RemoveStaleTemporaryOutputs(folder);
 
+    const std::string format = SafeSourceFormat(LabelFormat(choice.label));
     TaskPtr task = NewTask();
-    task->DisplayName = SanitizeTitle(choice.title) + std::to_string(choice.index);
+    task->DisplayName = DownloadStem(choice.title, choice.index, format, DownloadNameLimit(folder));
     task->Downloading = true;
     task->MediaUrl = choice.linkUrl;
     task->PageUrl = choice.pageUrl;
-    task->SourceFormat = SafeSourceFormat(LabelFormat(choice.label));
+    task->SourceFormat = format;
     task->FileSizeText = std::to_string(choice.expectedSize);
     task->Thumbnail = std::move(choice.thumbnail);
-    targetPath = folder + DownloadFileName(choice.title, choice.index, task->SourceFormat);
+    targetPath = folder + task->DisplayName + "." + format;
 
     tasks.CurrentTask = tasks.Count() - 1;
     TDVDItem& row = tasks.At(tasks.Add(std::move(task)));

@@ -60,8 +60,10 @@ private:
 
 // The share of the start step that needs no window: drop finished workers, check
 // the running count against maxTasks, create the download folder, refuse a
-// link some task already has, then append the download row and start its
-// worker. On Started, targetPath holds the file the worker writes.
+// link some task already has, sweep the folder's temporary files that no
+// living download holds, then append the download row and start its
+// worker. On Started, targetPath holds the file the worker writes: its name
+// is cut to what the folder's file system takes.
 DownloadStart StartDownload(DownloadChoice choice, const std::string& programFolder, int maxTasks,
                             TaskList& tasks, DownloadThreads& threads, DownloadWorker::Poster poster,
                             DownloadEvents& events, std::string& targetPath, DownloadTiming timing = {});

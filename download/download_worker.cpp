@@ -1,24 +1,22 @@
 #include "download/download_worker.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
+#include <cstring>
 
-#include "download/curl_start.h"
 #include "download/download_record.h"
+#include "download/file_transfer.h"
 #include "download/http_url.h"
 #include "download/progress_text.h"
+#include "engine/temporary_output.h"
 
 namespace orvanta {
 
 namespace {
-
-constexpr long kReadBytes = 102400;
 
 std::string FolderOf(const std::string& path)
 {
@@ -32,26 +30,51 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Puts from at to without ever replacing a file: when to exists, the first
-// free stem + "_(" + n + ")" + ext. The name used, or empty on failure.
-std::string MoveToFreeName(const std::string& from, const std::string& to)
+// to, or when that is taken stem + "_(" + n + ")" + ext, for n from 1.
+std::string NumberedName(const std::string& to, int n)
 {
+    if (n == 0)
+        return to;
     const size_t dot = to.rfind('.');
     const size_t slash = to.rfind('/');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     const std::string stem = hasExt ? to.substr(0, dot) : to;
     const std::string ext = hasExt ? to.substr(dot) : std::string();
-    for (int n = 0; n < 1000; ++n) {
-        const std::string name = n == 0 ? to : stem + "_(" + std::to_string(n) + ")" + ext;
-        // link() fails with EEXIST instead of replacing, unlike rename().
-        if (::link(from.c_str(), name.c_str()) == 0) {
-            ::unlink(from.c_str());
+    return stem + "_(" + std::to_string(n) + ")" + ext;
+}
+
+constexpr int kMostNumbers = 1000;
+
+// The first of the numbered names of to that no file has yet.
+std::string FreeName(const std::string& to)
+{
+    struct stat existing {};
+    for (int n = 0; n < kMostNumbers; ++n) {
+        const std::string name = NumberedName(to, n);
+        if (lstat(name.c_str(), &existing) != 0)
             return name;
-        }
+    }
+    return to;
+}
+
+// Gives the file at from a second name, the first free numbered name of
+// to; link() fails with EEXIST instead of replacing, unlike rename(). The
+// name used, or empty with errno set.
+std::string LinkToFreeName(const std::string& from, const std::string& to)
+{
+    for (int n = 0; n < kMostNumbers; ++n) {
+        const std::string name = NumberedName(to, n);
+        if (::link(from.c_str(), name.c_str()) == 0)
+            return name;
         if (errno != EEXIST)
             return {};
     }
     return {};
+}
+
+std::string SystemReason(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error) + ".";
 }
 
 }  // namespace
@@ -61,7 +84,6 @@ std::string MoveToFreeName(const std::string& from, const std::string& to)
 struct DownloadWorker::Shared {
     TDVDItem* task = nullptr;
     DownloadEvents* events = nullptr;
-    int64_t expected = 0;
     bool terminated = false;
     bool timerRunning = true;
     bool finished = false;
@@ -69,56 +91,12 @@ struct DownloadWorker::Shared {
     int64_t remainingUs = 0;
 };
 
-namespace {
-
-struct TransferContext {
-    int fd = -1;
-    int64_t received = 0;
-    bool writeFailed = false;
-    std::function<bool()> stopRequested;
-    std::function<void(int64_t)> chunkDone;
-};
-
-size_t WriteChunk(char* data, size_t size, size_t count, void* user)
-{
-    auto* context = static_cast<TransferContext*>(user);
-    const size_t bytes = size * count;
-    if (context->stopRequested())
-        return 0;
-    size_t written = 0;
-    while (written < bytes) {
-        const ssize_t n = ::write(context->fd, data + written, bytes - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            context->writeFailed = true;
-            return 0;
-        }
-        written += static_cast<size_t>(n);
-    }
-    context->received += static_cast<int64_t>(bytes);
-    context->chunkDone(context->received);
-    return bytes;
-}
-
-int WatchStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<TransferContext*>(user)->stopRequested() ? 1 : 0;
-}
-
-}  // namespace
-
 DownloadWorker::DownloadWorker(TDVDItem& task, DownloadJob job, Poster poster, DownloadEvents& events,
                                DownloadTiming timing)
     : job_(std::move(job)), poster_(std::move(poster)), timing_(timing), shared_(std::make_shared<Shared>())
 {
     shared_->task = &task;
     shared_->events = &events;
-    shared_->expected = job_.expectedSize;
-    // Two downloads of one title and quality never share their unfinished file.
-    static std::atomic<unsigned> serial{0};
-    incompletePath_ = FolderOf(job_.targetPath) + "." + NameOf(job_.targetPath) + "." + std::to_string(::getpid()) +
-                      "-" + std::to_string(++serial) + ".incomplete";
     thread_ = std::thread([this] { run(); });
 }
 
@@ -176,71 +154,66 @@ void DownloadWorker::TimerTick()
     s.events->Repaint();
 }
 
-bool DownloadWorker::transfer(int64_t& received, int64_t& announced)
+void DownloadWorker::postProgress(int64_t received, int64_t expected)
 {
-    if (!IsHttpAddress(job_.linkUrl))
-        return false;
-    StartCurl();
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr)
-        return false;
-    TransferContext context;
-    context.fd = ::open(incompletePath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    context.stopRequested = [this] { return stop_.load(); };
-    const std::shared_ptr<Shared> shared = shared_;
-    context.chunkDone = [this, shared](int64_t length) {
-        poster_([shared, length] {
-            if (shared->terminated || shared->expected <= 0)
-                return;
-            shared->task->DownloadPercent = DownloadPercentOf(length, shared->expected);
-            shared->task->DownloadText = DownloadAmountText(length, shared->expected);
-            shared->events->Repaint();
-        });
-        std::unique_lock<std::mutex> lock(pauseMutex_);
-        pauseWake_.wait_for(lock, std::chrono::milliseconds(timing_.pauseMs), [this] { return stop_.load(); });
-    };
-    bool ok = false;
-    if (context.fd >= 0) {
-        curl_easy_setopt(curl, CURLOPT_URL, job_.linkUrl.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "ZeruDA/1.0");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadBytes);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timing_.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (timing_.stallTimeoutMs + 999) / 1000);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteChunk);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &context);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WatchStop);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &context);
-        ok = curl_easy_perform(curl) == CURLE_OK && !context.writeFailed;
-        curl_off_t length = -1;
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        announced = length;
-        if (::close(context.fd) != 0)
-            ok = false;
-    }
-    curl_easy_cleanup(curl);
-    received = context.received;
-    return ok;
+    poster_([shared = shared_, received, expected] {
+        if (shared->terminated || expected <= 0)
+            return;
+        shared->task->DownloadPercent = DownloadPercentOf(received, expected);
+        shared->task->DownloadText = DownloadAmountText(received, expected);
+        shared->events->Repaint();
+    });
 }
 
-std::string DownloadWorker::finishFile(bool complete)
+std::string DownloadWorker::download(std::string& reason)
 {
-    if (!complete) {
-        std::remove(incompletePath_.c_str());
+    if (!IsHttpAddress(job_.linkUrl)) {
+        reason = "The link is not an http or https address.";
         return {};
     }
-    const std::string path = MoveToFreeName(incompletePath_, job_.targetPath);
+    // Locked while it is written; removed by its destructor unless the
+    // complete file got its name.
+    TemporaryOutput temporary;
+    if (!temporary.create(FreeName(job_.targetPath), reason))
+        return {};
+    const int fd = ::open(temporary.path().c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        reason = SystemReason("The file cannot be written", errno);
+        return {};
+    }
+    FileTransferSetup setup;
+    setup.url = job_.linkUrl;
+    setup.fd = fd;
+    setup.expected = job_.expectedSize;
+    setup.folder = FolderOf(job_.targetPath);
+    setup.connectTimeoutMs = timing_.connectTimeoutMs;
+    setup.stallTimeoutMs = timing_.stallTimeoutMs;
+    FileTransferHooks hooks;
+    hooks.stopRequested = [this] { return stop_.load(); };
+    hooks.progress = [this](int64_t received, int64_t expected) { postProgress(received, expected); };
+    hooks.waitUntil = [this](TransferPace::Clock::time_point then) {
+        std::unique_lock<std::mutex> lock(pauseMutex_);
+        pauseWake_.wait_until(lock, then, [this] { return stop_.load(); });
+    };
+    const FileTransferResult result = TransferFile(setup, hooks);
+    const bool closed = ::close(fd) == 0;
+    if (stop_)
+        return {};
+    if (!result.complete) {
+        reason = result.reason;
+        return {};
+    }
+    if (!closed) {
+        reason = SystemReason("The file cannot be written", errno);
+        return {};
+    }
+    const std::string path = LinkToFreeName(temporary.path(), job_.targetPath);
     if (path.empty()) {
-        std::remove(incompletePath_.c_str());
+        reason = SystemReason("The file cannot be named " + job_.targetPath, errno);
         return {};
     }
+    // The file stays under its final name; only the temporary name goes.
+    temporary.discard();
     // A failed record keeps the file all the same: it is whole, only the
     // page it came from is not known.
     DownloadRecord(FolderOf(path)).Record(NameOf(path), job_.pageUrl);
@@ -249,22 +222,19 @@ std::string DownloadWorker::finishFile(bool complete)
 
 void DownloadWorker::run()
 {
-    int64_t received = 0;
-    int64_t announced = -1;
-    const bool transferred = transfer(received, announced);
-    const int64_t expected = job_.expectedSize > 0 ? job_.expectedSize : announced;
-    const bool complete = transferred && !stop_ && expected > 0 && received == expected;
-    const std::string path = finishFile(complete);
-    const std::shared_ptr<Shared> shared = shared_;
-    poster_([shared, path] {
+    std::string reason;
+    const std::string path = download(reason);
+    poster_([shared = shared_, path, reason] {
         shared->timerRunning = false;
         if (shared->terminated)
             return;
         shared->finished = true;
         TDVDItem& task = *shared->task;
         if (path.empty()) {
-            task.DownloadText = "Download failed!";
+            task.DownloadText = DownloadFailedText(reason);
             task.ProgressText.clear();
+            // The bar shows what arrived; a failed row has nothing.
+            task.DownloadPercent = 0;
             shared->events->Repaint();
             shared->events->Failed(task);
             return;

@@ -1,13 +1,16 @@
 #pragma once
 // DownloadWorker (TDownloadThread): one download row's transfer. The file
-// arrives on a thread of its own into a hidden ".NAME.PID-N.incomplete" file beside the
-// target, in reads of at most 102,400 bytes each followed by a 100 ms pause
-// (so one download never takes more than about 1 MB a second). Its
+// arrives on a thread of its own into a locked temporary file beside the
+// target (TemporaryOutput: one left behind by a killed process is swept
+// by the next download's start), in chunks of 102,400 bytes at most one
+// per 100 ms (TransferPace: one download never takes more than about 1 MB
+// a second), and never beyond its expected size (TransferFile). Its
 // progress, its end and the one-second timer's texts reach the task on the
 // user-interface thread through the poster; after Terminate() nothing more
 // is written to the task. A complete file (its length equals the expected
-// size) is renamed to the target name, never over an existing file, and
-// recorded in Download.ini; a failed or stopped one is removed.
+// size) gets the target name, never over an existing file, and is
+// recorded in Download.ini; a failed or stopped one is removed, and the
+// row tells why it failed.
 
 #include <atomic>
 #include <condition_variable>
@@ -24,7 +27,8 @@ namespace orvanta {
 
 struct DownloadJob {
     std::string linkUrl;
-    // Download_Video/ + title + index + "." + format.
+    // Download_Video/ + title + index + "." + format, the title cut to a
+    // name the folder takes.
     std::string targetPath;
     std::string pageUrl;
     // 0 or less: the size the server announces for the transfer.
@@ -32,7 +36,6 @@ struct DownloadJob {
 };
 
 struct DownloadTiming {
-    int pauseMs = 100;
     long connectTimeoutMs = 15000;
     // The transfer fails when no byte arrives for this long.
     long stallTimeoutMs = 30000;
@@ -47,7 +50,8 @@ public:
     // The complete file is in place under path and recorded: probe it into
     // the task.
     virtual void Completed(TDVDItem& task, const std::string& path) = 0;
-    // The transfer failed; the row already shows "Download failed!".
+    // The transfer failed; the row already shows "Download failed!" with
+    // the reason.
     virtual void Failed(TDVDItem&) {}
 };
 
@@ -85,14 +89,15 @@ public:
 private:
     struct Shared;
     void run();
-    bool transfer(int64_t& received, int64_t& announced);
-    std::string finishFile(bool complete);
+    // The file under its final name, or empty with the reason (empty
+    // when stopped).
+    std::string download(std::string& reason);
+    void postProgress(int64_t received, int64_t expected);
 
     DownloadJob job_;
     Poster poster_;
     DownloadTiming timing_;
     std::shared_ptr<Shared> shared_;
-    std::string incompletePath_;
     std::atomic<bool> stop_{false};
     std::mutex pauseMutex_;
     std::condition_variable pauseWake_;

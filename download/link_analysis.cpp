@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "download/http_url.h"
+#include "platform/outside_text.h"
+
 namespace orvanta {
 
 namespace {
@@ -138,6 +141,19 @@ InfoBlock ReadInfoBlock(const std::string& markup)
         block.title = markup.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     }
     return block;
+}
+
+std::vector<OfferedFile> OfferedFiles(const std::vector<FileLink>& links, const SizeQuery& sizeOf)
+{
+    std::vector<OfferedFile> files;
+    for (const FileLink& link : links) {
+        if (!IsHttpAddress(link.address))
+            continue;
+        const int64_t size = sizeOf(link.address);
+        if (size > 0)
+            files.push_back(OfferedFile{PrintableOutsideText(link.label), link.address, size});
+    }
+    return files;
 }
 
 }  // namespace orvanta

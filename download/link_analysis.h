@@ -4,6 +4,7 @@
 // scrambled form, and the labels, picture and title read from the pages.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,20 @@ struct OfferedFile {
     std::string address;
     int64_t size = 0;
 };
+
+// A download link a result page shows, with the label of its quality.
+struct FileLink {
+    std::string label;
+    std::string address;
+};
+
+// The size of the file at an address, -1 when it cannot be told.
+using SizeQuery = std::function<int64_t(const std::string& address)>;
+
+// The files worth offering, in page order: the links to an http or https
+// address whose size is known and more than 0 bytes (the size is asked
+// only for those). A label is the page's text, so its control characters
+// go (PrintableOutsideText).
+std::vector<OfferedFile> OfferedFiles(const std::vector<FileLink>& links, const SizeQuery& sizeOf);
 
 }  // namespace orvanta

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <memory>
 
-#include "download/curl_start.h"
 #include "download/http_url.h"
+#include "platform/http_curl.h"
 
 namespace orvanta {
 
@@ -15,9 +15,6 @@ namespace {
 constexpr int kMostRedirects = 10;
 constexpr const char* kBrowserAgent =
     "User-Agent:Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; InfoPath.2; .NET CLR 2.0.50727)";
-// The cookie store of the original answered into a buffer this long; a
-// longer cookie text was left out.
-constexpr size_t kCookieBuffer = 256;
 
 struct Answer {
     long status = 0;
@@ -87,11 +84,6 @@ int64_t ReadLength(const std::string& text)
     return value;
 }
 
-bool HasLineBreak(const std::string& text)
-{
-    return text.find_first_of("\r\n") != std::string::npos;
-}
-
 struct CurlFree {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -107,23 +99,31 @@ curl_slist* Headers(const RemoteSizeRequest& request)
         return curl_slist_append(headers, "Expect:");
     }
     headers = curl_slist_append(headers, "Accept:*/*");
-    const std::string cookies = request.cookies ? request.cookies(request.url) : std::string();
-    if (!cookies.empty() && cookies.size() < kCookieBuffer && !HasLineBreak(cookies))
-        headers = curl_slist_append(headers, ("Cookie:" + cookies).c_str());
     headers = curl_slist_append(headers, kBrowserAgent);
     headers = curl_slist_append(headers, "Connection:Keep-Alive");
     headers = curl_slist_append(headers, "Range:bytes=0-");
     return curl_slist_append(headers, ("Referer: " + request.url).c_str());
 }
 
-// One request for address; false when no answer head arrived.
-bool Ask(const HttpAddress& address, const RemoteSizeRequest& request, curl_slist* headers, Answer& answer)
+// The handle every request of one query goes through, its cookie engine
+// holding the browser's cookies.
+CURL* NewSession(const RemoteSizeRequest& request)
 {
-    std::unique_ptr<CURL, CurlFree> curl(curl_easy_init());
-    if (!curl)
-        return false;
+    CURL* c = curl_easy_init();
+    if (c == nullptr)
+        return nullptr;
+    // "" starts the cookie engine without reading any file.
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+    for (const std::string& line : request.cookieLines)
+        if (!line.empty())
+            curl_easy_setopt(c, CURLOPT_COOKIELIST, line.c_str());
+    return c;
+}
+
+// One request for address; false when no answer head arrived.
+bool Ask(CURL* c, const HttpAddress& address, const RemoteSizeRequest& request, curl_slist* headers, Answer& answer)
+{
     const std::string url = JoinHttpUrl(address);
-    CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
@@ -154,11 +154,14 @@ int64_t QueryRemoteSize(const RemoteSizeRequest& request)
     if (!IsHttpAddress(request.url))
         return -1;
     StartCurl();
+    const std::unique_ptr<CURL, CurlFree> session(NewSession(request));
+    if (!session)
+        return -1;
     const std::unique_ptr<curl_slist, CurlFree> headers(Headers(request));
     HttpAddress address = SplitHttpUrl(request.url);
     for (int round = 0; round <= kMostRedirects; ++round) {
         Answer answer;
-        if (!Ask(address, request, headers.get(), answer))
+        if (!Ask(session.get(), address, request, headers.get(), answer))
             return -1;
         if (answer.status == 302) {
             if (answer.location.find("://") == std::string::npos) {

@@ -4,21 +4,21 @@
 // calling thread for at most a few request time-outs.
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace orvanta {
-
-// The cookies the browser holds for an address, as "a=1; b=2"; empty when
-// there are none.
-using CookieLookup = std::function<std::string(const std::string& url)>;
 
 struct RemoteSizeRequest {
     std::string url;
     // With a body the request is a form POST; without one a GET with the
-    // browser-like headers and the cookies of cookies (when set).
+    // browser-like headers and the cookies that belong to the address.
     const std::string* body = nullptr;
-    CookieLookup cookies;
+    // The browser's cookies as Netscape cookie lines (NetscapeCookieLine).
+    // libcurl's cookie engine sends each only to its own host, path and
+    // scheme, on every request of a redirection too; cookies the answers
+    // set are kept for the next request.
+    std::vector<std::string> cookieLines;
     // Connect and receive time-out of each request.
     long timeoutMs = 6000;
 };

@@ -89,7 +89,7 @@ PixelRect CropFromFrame(const ViewFrame& frame, const PixelRect& picture, double
 }
 
 Bitmap CropPreview(const Bitmap& frame, const PixelRect& crop, bool cropActive, bool flipHorizontal,
-                   bool flipVertical, int32_t rotation)
+                   bool flipVertical, int32_t rotation, bool turnFrame)
 {
     if (frame.empty())
         return {};
@@ -106,6 +106,8 @@ Bitmap CropPreview(const Bitmap& frame, const PixelRect& crop, bool cropActive, 
     const int32_t turns = QuarterTurns(rotation);
     if (turns == 0)
         return picture;
+    if (turnFrame && turns % 2 == 1)
+        return Turned(picture, turns, picture.height, picture.width, 1.0);
     const double scale =
         turns % 2 == 1 ? static_cast<double>(std::min(picture.width, picture.height)) /
                              static_cast<double>(std::max(picture.width, picture.height))

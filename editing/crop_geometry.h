@@ -38,10 +38,11 @@ PixelRect CropFromFrame(const ViewFrame& frame, const PixelRect& picture, double
 // The right view's picture: the rectangle cut out of the frame when the crop
 // is active (at least 1x1), flipped, then turned clockwise by rotation about
 // its centre with the nearest source pixel. A quarter turn is scaled down to
-// fit inside the unturned size and centred between black bars; a half turn
-// keeps the size.
+// fit inside the unturned size and centred between black bars, unless
+// turnFrame turns the frame with it (as an output at the picture's own size
+// does); a half turn keeps the size.
 Bitmap CropPreview(const Bitmap& frame, const PixelRect& crop, bool cropActive, bool flipHorizontal,
-                   bool flipVertical, int32_t rotation);
+                   bool flipVertical, int32_t rotation, bool turnFrame = false);
 
 // The window's working values, as OK writes them.
 struct CropSettings {

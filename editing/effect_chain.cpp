@@ -7,6 +7,7 @@
 #include "core/task_record.h"
 #include "editing/bitmap_scaling.h"
 #include "editing/effect_passes.h"
+#include "editing/output_region.h"
 
 namespace orvanta {
 
@@ -86,46 +87,6 @@ void EffectChain::Run(Bitmap& frame, const EffectValues& values, EffectRegion re
         ApplySaturation(r, std::max(0, 255 - 25 * v.OldFilm));
     if (v.RedShift != 0 || v.GreenShift != 0 || v.BlueShift != 0)
         ApplyChannelShifts(r, v.RedShift, v.GreenShift, v.BlueShift);
-}
-
-namespace {
-
-int32_t ScaledEdge(int32_t edge, int32_t origin, int32_t from, int32_t to)
-{
-    const double scaled = std::round(static_cast<double>(edge - origin) * to / from);
-    return static_cast<int32_t>(std::clamp(scaled, 0.0, static_cast<double>(to)));
-}
-
-}  // namespace
-
-EffectRegion OutputRegion(const TDVDItem& task, int32_t frameWidth, int32_t frameHeight)
-{
-    // What the output frame shows, in source pixels: the crop box or the
-    // whole source picture.
-    int32_t originX = 0;
-    int32_t originY = 0;
-    int32_t shownW = task.SourceWidth;
-    int32_t shownH = task.SourceHeight;
-    if (task.CropSet) {
-        const auto [left, right, top, bottom] = task.CropBox;
-        if (right > left && bottom > top) {
-            originX = left;
-            originY = top;
-            shownW = right - left;
-            shownH = bottom - top;
-        }
-    }
-    if (shownW <= 0 || shownH <= 0) {
-        originX = originY = 0;
-        shownW = frameWidth;
-        shownH = frameHeight;
-    }
-    if (task.EffectRight <= task.EffectLeft || task.EffectBottom <= task.EffectTop)
-        return {0, 0, frameWidth, frameHeight};
-    return {ScaledEdge(task.EffectLeft, originX, shownW, frameWidth),
-            ScaledEdge(task.EffectTop, originY, shownH, frameHeight),
-            ScaledEdge(task.EffectRight, originX, shownW, frameWidth),
-            ScaledEdge(task.EffectBottom, originY, shownH, frameHeight)};
 }
 
 void ApplyTaskEffects(EffectChain& chain, Bitmap& frame, const TDVDItem& task)

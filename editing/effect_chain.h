@@ -49,12 +49,8 @@ private:
     std::vector<uint8_t> greyScratch_;
 };
 
-// The task's effect region in an output frame of frameWidth x frameHeight.
-// The region is kept in source pixels (the whole picture when it is empty);
-// a crop moves its origin, and an output of another size scales it.
-EffectRegion OutputRegion(const TDVDItem& task, int32_t frameWidth, int32_t frameHeight);
-
-// Conversion mode: the task's effect on one output frame. A task with only a
+// Conversion mode: the task's effect on one output frame, in its region
+// mapped through the output's edits (OutputRegion). A task with only a
 // crop, flip or rotation leaves the frame untouched.
 void ApplyTaskEffects(EffectChain& chain, Bitmap& frame, const TDVDItem& task);
 

@@ -1,5 +1,6 @@
 #include "editing/effect_session.h"
 
+#include "core/output_frame.h"
 #include "core/task_record.h"
 
 namespace orvanta {
@@ -74,6 +75,13 @@ void EffectSession::Load(const TDVDItem& task)
 {
     values_ = EffectValuesOf(task);
     buttons_ = ButtonStatesFor(values_);
+    const auto [left, right, top, bottom] = task.CropBox;
+    edits_.crop = {left, top, right, bottom};
+    edits_.flipHorizontal = task.FlipHorizontal;
+    edits_.flipVertical = task.FlipVertical;
+    edits_.rotation = task.Rotation;
+    cropSet_ = task.CropSet && right > left && bottom > top;
+    turnsFrame_ = TurnsFrame(task);
     Opened();
 }
 
@@ -100,11 +108,16 @@ PixelRect EffectSession::RegionOf(const ViewFrame& frame) const
 Bitmap EffectSession::Preview(EffectChain& chain, const ViewFrame& frame) const
 {
     Bitmap result = Shown().Picture();
-    if (result.empty() || !values_.Any())
+    if (result.empty())
         return result;
-    const PixelRect r = RegionOf(frame);
-    chain.Apply(result, values_, {r.left, r.top, r.right, r.bottom});
-    return result;
+    if (values_.Any()) {
+        const PixelRect r = RegionOf(frame);
+        chain.Apply(result, values_, {r.left, r.top, r.right, r.bottom});
+    }
+    // The region is in source pixels, so the effect goes in before the
+    // picture is cut and turned.
+    return CropPreview(result, edits_.crop, cropSet_, edits_.flipHorizontal, edits_.flipVertical, edits_.rotation,
+                       turnsFrame_);
 }
 
 void EffectSession::Button(int button, bool down)

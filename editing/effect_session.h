@@ -3,7 +3,8 @@
 // values loaded from the task and changed by the twelve buttons ("None" and
 // the eleven effects), which buttons show pressed, the last decoded picture
 // with its place in the left view, the region frame's opening place, the
-// changed flag and Reset's enabled state, and what OK writes.
+// changed flag and Reset's enabled state, the task's crop, flips and turn
+// that the preview shows, and what OK writes.
 
 #include <array>
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     // the task holds a region that fits the picture, else the whole picture.
     ViewFrame OpeningFrame(const TDVDItem& task) const override;
     PixelRect RegionOf(const ViewFrame& frame) const;
-    // The right view's picture: the effect drawn into the region.
+    // The right view's picture: the effect drawn into the region, then the
+    // task's crop, flips and turn, as the output shows it.
     Bitmap Preview(EffectChain& chain, const ViewFrame& frame) const;
 
     // The user's steps. Button: the pressed button's new state (down).
@@ -53,6 +55,10 @@ public:
 private:
     EffectValues values_;
     EffectButtonStates buttons_{};
+    // The task's crop window settings (source pixels), shown in the preview.
+    CropSettings edits_;
+    bool cropSet_ = false;
+    bool turnsFrame_ = false;  // a quarter turn turns the output's frame too
 };
 
 }  // namespace orvanta

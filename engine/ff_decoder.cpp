@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
+#include "engine/display_picture.h"
 #include "engine/frame_converter.h"
 #include "engine/frame_reader.h"
 #include "engine/info_text.h"
@@ -31,6 +33,7 @@ struct TFFDecoder::Impl {
     std::string fileName;
     std::string forcedFormat;
     FrameReader reader;  // the video stream being decoded
+    DisplayPicture display;  // its pictures upright and in standard range
     FrameConverter converter;
     int bitmapBits = 24;
     std::string lastError;
@@ -50,6 +53,15 @@ struct TFFDecoder::Impl {
             return -1;
         const int index = av_find_best_stream(format.get(), type, -1, -1, nullptr, 0);
         return index >= 0 ? index : -1;
+    }
+
+    // The stream's picture size as shown: a quarter turn swaps the sides.
+    static void shownSize(const AVStream* s, int& width, int& height)
+    {
+        width = s->codecpar->width;
+        height = s->codecpar->height;
+        if (StreamOrientation(s).swapsSides)
+            std::swap(width, height);
     }
 
     int countStreams(AVMediaType type) const
@@ -89,9 +101,11 @@ struct TFFDecoder::Impl {
         std::string error;
         if (!reader.open(format.get(), streamIndex, error) || (readBefore && !reader.seek(0, error))) {
             reader.close();
+            display.clear();
             lastError = error;
             return false;
         }
+        display.setup(format->streams[streamIndex], true);
         return true;
     }
 };
@@ -118,6 +132,7 @@ bool TFFDecoder::LoadFile(const std::string& fileName, const std::string& forced
 void TFFDecoder::CloseFile()
 {
     d->reader.close();
+    d->display.clear();
     d->format.reset();
     d->fileName.clear();
     d->forcedFormat.clear();
@@ -176,13 +191,19 @@ bool TFFDecoder::IsSubtitleStream(int streamIndex) const
 int TFFDecoder::FrameWidth() const
 {
     const AVStream* s = d->stream(d->bestStream(AVMEDIA_TYPE_VIDEO), AVMEDIA_TYPE_VIDEO);
-    return s ? s->codecpar->width : 0;
+    int width = 0, height = 0;
+    if (s)
+        d->shownSize(s, width, height);
+    return width;
 }
 
 int TFFDecoder::FrameHeight() const
 {
     const AVStream* s = d->stream(d->bestStream(AVMEDIA_TYPE_VIDEO), AVMEDIA_TYPE_VIDEO);
-    return s ? s->codecpar->height : 0;
+    int width = 0, height = 0;
+    if (s)
+        d->shownSize(s, width, height);
+    return height;
 }
 
 TFileStreamInfo TFFDecoder::GetFileInfo() const
@@ -222,8 +243,7 @@ bool TFFDecoder::GetVideoInfo(int streamIndex, TVideoStreamInfo& info) const
                                                            : AVRational{0, 1};
     info.FrameRateNum = rate.num;
     info.FrameRateDen = rate.den;
-    info.Width = par->width;
-    info.Height = par->height;
+    d->shownSize(s, info.Width, info.Height);
     info.Duration = d->streamDurationUs(s);
     return true;
 }
@@ -336,7 +356,13 @@ bool TFFDecoder::CopyFrameToBitmap(Bitmap& bitmap) const
         d->lastError = "No picture decoded";
         return false;
     }
-    if (!d->converter.toBitmap(frame, bitmap, d->bitmapBits)) {
+    std::string error;
+    const AVFrame* shown = d->display.apply(frame, error);
+    if (!shown) {
+        d->lastError = error;
+        return false;
+    }
+    if (!d->converter.toBitmap(shown, bitmap, d->bitmapBits)) {
         d->lastError = "Cannot convert the picture";
         return false;
     }

@@ -25,7 +25,7 @@ struct TVideoStreamInfo {
     float DisplayAspectRatio = -1;   // width/height as displayed; -1 when unknown
     int32_t FrameRateNum = 0;
     int32_t FrameRateDen = 1;
-    int32_t Width = 0;
+    int32_t Width = 0;               // as shown: upright
     int32_t Height = 0;
     int64_t Duration = -1;           // microseconds, -1 when unknown
 };
@@ -62,7 +62,8 @@ public:
     bool IsAudioStream(int streamIndex) const;
     bool IsSubtitleStream(int streamIndex) const;
 
-    // Picture size of the default video stream, 0 without video.
+    // Picture size of the default video stream as shown (upright when its
+    // display matrix turns it by a quarter), 0 without video.
     int FrameWidth() const;
     int FrameHeight() const;
 
@@ -96,7 +97,9 @@ public:
     // 24 or 32: the pixel depth CopyFrameToBitmap writes.
     void SetBitmapBits(int bits);
     int BitmapBits() const;
-    // Copies the last decoded picture at its own size. False when none.
+    // Copies the last decoded picture as shown: upright by the stream's
+    // display matrix, an HDR picture tone-mapped to standard range, at its
+    // own (upright) size. False when none.
     bool CopyFrameToBitmap(Bitmap& bitmap) const;
 
     std::string LastError() const;

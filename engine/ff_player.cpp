@@ -9,7 +9,9 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
+#include "engine/display_picture.h"
 #include "engine/frame_converter.h"
 #include "engine/media_file.h"
 #include "engine/player_audio.h"
@@ -78,6 +80,7 @@ struct PlayerSession {
     std::unique_ptr<PlayerAudio> audio;
     PlayerPacketQueue videoQueue;
     StreamDecoder videoDecoder;
+    DisplayPicture display;  // pictures upright and in standard range; picture thread
     PlayerPicture picture;
     FrameConverter hookConverter;
     AVFrame* lastFrame = av_frame_alloc();  // the picture shown last, for a new size
@@ -209,6 +212,11 @@ bool PlayerSession::open(const std::string& fileName, PlayerRenderTarget* render
             sampleAspect = av_q2d(videoStream->sample_aspect_ratio);
         else if (videoStream->codecpar->sample_aspect_ratio.num > 0)
             sampleAspect = av_q2d(videoStream->codecpar->sample_aspect_ratio);
+        if (videoStream) {
+            display.setup(videoStream, true);
+            if (display.swapsSides())
+                sampleAspect = 1.0 / sampleAspect;  // the pixels turn with the picture
+        }
     }
     audio = std::make_unique<PlayerAudio>(clock, settings, [this](TPlayerAudioHookInfo&& info) {
         auto shared = std::make_shared<TPlayerAudioHookInfo>(std::move(info));
@@ -459,14 +467,18 @@ bool PlayerSession::show(AVFrame* frame, int64_t ptsUs, int frameSerial, bool fi
     return true;
 }
 
-void PlayerSession::present(const AVFrame* frame, int64_t ptsUs, int frameSerial)
+void PlayerSession::present(const AVFrame* decoded, int64_t ptsUs, int frameSerial)
 {
-    if (frame != lastFrame) {
+    if (decoded != lastFrame) {
         av_frame_unref(lastFrame);
-        av_frame_ref(lastFrame, frame);
+        av_frame_ref(lastFrame, decoded);
     }
     if (settings.disableDisplay || !target)
         return;
+    std::string error;
+    const AVFrame* frame = display.apply(decoded, error);
+    if (!frame)
+        return;  // a picture the filters refuse is not shown
     int width = settings.screenWidth;
     int height = settings.screenHeight;
     if (width <= 0 || height <= 0)
@@ -662,6 +674,8 @@ bool TFFPlayer::Open(const std::string& fileName, PlayerRenderTarget* target, bo
     d->hasAudio = session->audioActive();
     d->videoWidth = d->hasVideo ? session->videoStream->codecpar->width : 0;
     d->videoHeight = d->hasVideo ? session->videoStream->codecpar->height : 0;
+    if (session->display.swapsSides())
+        std::swap(d->videoWidth, d->videoHeight);
     d->position = 0;
     d->lastError.clear();
     d->audioChoice = -2;

@@ -104,7 +104,9 @@ public:
     int64_t ClockPosition() const;
     // The open file's duration in microseconds, -1 when unknown.
     int64_t FileDuration() const;
-    // Picture size of the open file's video stream, 0 without one.
+    // Picture size of the open file's video stream as shown (upright when
+    // its display matrix turns it by a quarter), 0 without one. Pictures
+    // are shown and handed to the video hook upright, HDR ones tone-mapped.
     int VideoWidth() const;
     int VideoHeight() const;
     bool HasAudio() const;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -13,6 +14,7 @@ extern "C" {
 }
 
 #include "engine/channel_layout_text.h"
+#include "engine/display_orientation.h"
 #include "engine/stream_fields.h"
 
 namespace orvanta {
@@ -104,19 +106,56 @@ std::string PixelFormatText(const AVCodecParameters* par)
     return text;
 }
 
+// The picture's size and pixel shape as shown: a stream stored turned by a
+// quarter (a portrait phone video) is shown as high as it is stored wide,
+// its pixels turned with it.
+struct ShownPicture {
+    int width = 0;
+    int height = 0;
+    AVRational sar{0, 1};
+};
+
+ShownPicture ShownPictureOf(AVFormatContext* format, AVStream* stream)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    ShownPicture shown{par->width, par->height, av_guess_sample_aspect_ratio(format, stream, nullptr)};
+    if (StreamOrientation(stream).swapsSides) {
+        std::swap(shown.width, shown.height);
+        std::swap(shown.sar.num, shown.sar.den);
+    }
+    return shown;
+}
+
 // "320x240 [SAR 1:1 DAR 4:3]"
 std::string PictureSizeText(AVFormatContext* format, AVStream* stream)
 {
-    const AVCodecParameters* par = stream->codecpar;
-    if (par->width <= 0 || par->height <= 0)
+    const ShownPicture shown = ShownPictureOf(format, stream);
+    if (shown.width <= 0 || shown.height <= 0)
         return {};
-    std::string text = Printf("%dx%d", par->width, par->height);
-    const AVRational sar = av_guess_sample_aspect_ratio(format, stream, nullptr);
+    std::string text = Printf("%dx%d", shown.width, shown.height);
+    const AVRational sar = shown.sar;
     if (sar.num > 0 && sar.den > 0) {
         int darNum = 0, darDen = 0;
-        av_reduce(&darNum, &darDen, int64_t(par->width) * sar.num, int64_t(par->height) * sar.den, 1024 * 1024);
+        av_reduce(&darNum, &darDen, int64_t(shown.width) * sar.num, int64_t(shown.height) * sar.den, 1024 * 1024);
         text += Printf(" [SAR %d:%d DAR %d:%d]", sar.num, sar.den, darNum, darDen);
     }
+    return text;
+}
+
+// The metadata line of a stream stored turned or mirrored:
+// "stored 1920x1080, turned 90 degrees clockwise"; empty for one stored upright.
+std::string StoredOrientationText(const AVStream* stream)
+{
+    const int32_t* matrix = StreamDisplayMatrix(stream);
+    if (StreamOrientation(stream).filters.empty())
+        return {};
+    const AVCodecParameters* par = stream->codecpar;
+    std::string text = Printf("stored %dx%d", par->width, par->height);
+    if (const int degrees = DisplayRotationDegrees(matrix); degrees != 0)
+        text += Printf(", turned %d degrees clockwise", degrees);
+    // A negative determinant: the picture is shown mirrored as well.
+    if (double(matrix[0]) * matrix[4] - double(matrix[1]) * matrix[3] < 0)
+        text += ", mirrored";
     return text;
 }
 
@@ -231,6 +270,9 @@ std::string StreamLines(AVFormatContext* format, AVStream* stream)
             continue;
         text += Printf("    %-16s: ", OneLine(entry->key).c_str()) + OneLine(entry->value) + LineEnd;
     }
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+        if (const std::string stored = StoredOrientationText(stream); !stored.empty())
+            text += Printf("    %-16s: ", "displaymatrix") + stored + LineEnd;
     return text;
 }
 
@@ -268,17 +310,17 @@ std::string CodecNameText(const AVCodecParameters* par)
 
 double DisplayAspectRatio(AVFormatContext* format, AVStream* stream)
 {
-    const AVCodecParameters* par = stream->codecpar;
-    const AVRational sar = av_guess_sample_aspect_ratio(format, stream, nullptr);
-    if (par->width <= 0 || par->height <= 0 || sar.num <= 0 || sar.den <= 0)
+    const ShownPicture shown = ShownPictureOf(format, stream);
+    const AVRational sar = shown.sar;
+    if (shown.width <= 0 || shown.height <= 0 || sar.num <= 0 || sar.den <= 0)
         return -1;
     // A pixel ten times wider than high (or higher than wide) is no real
     // pixel shape but a damaged or hostile header; believed, it asks the
     // padding and scaling for pictures of millions of pixels a side.
     const double pixelShape = av_q2d(sar);
     if (pixelShape < kMinPixelShape || pixelShape > kMaxPixelShape)
-        return double(par->width) / par->height;
-    return double(par->width) * sar.num / (double(par->height) * sar.den);
+        return double(shown.width) / shown.height;
+    return double(shown.width) * sar.num / (double(shown.height) * sar.den);
 }
 
 std::string StreamDetailsText(AVFormatContext* format, AVStream* stream)

@@ -28,10 +28,13 @@ std::string CodecNameText(const AVCodecParameters* par);
 // The pixel shapes (sample aspect ratios) believed: 1:10 .. 10:1.
 constexpr double kMinPixelShape = 0.1;
 constexpr double kMaxPixelShape = 10.0;
-// Display aspect ratio of a video stream, -1 when the pixel shape is
-// unknown; a pixel shape outside the believed range counts as square.
+// Display aspect ratio of a video stream as shown (upright, for one its
+// display matrix turns by a quarter), -1 when the pixel shape is unknown; a
+// pixel shape outside the believed range counts as square.
 double DisplayAspectRatio(AVFormatContext* format, AVStream* stream);
-// The codec description of a stream line, after its kind.
+// The codec description of a stream line, after its kind; the picture size
+// is the upright one. A video stream stored turned or mirrored gets a
+// "displaymatrix" line after its metadata saying how it is stored.
 std::string StreamDetailsText(AVFormatContext* format, AVStream* stream);
 // The whole text; fileSize in bytes, negative when unknown.
 std::string BuildInfoText(AVFormatContext* format, const std::string& fileName, int64_t fileSize);

@@ -1,28 +1,99 @@
 #include "engine/join_task.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <memory>
 
+#include "engine/chapters.h"
 #include "engine/ff_error.h"
+#include "engine/flac_frames.h"
 #include "engine/input_source.h"
 #include "engine/output_file.h"
+#include "engine/real_video_slices.h"
 #include "engine/stream_copy.h"
 #include "engine/stream_selection.h"
+#include "engine/target_presets.h"
+#include "engine/timestamp_continuity.h"
+
+extern "C" {
+#include <libavutil/intreadwrite.h>
+#include <libavutil/opt.h>
+}
 
 namespace orvanta {
 
 namespace {
 
+// An input's first packets are read ahead until each stream it gives the
+// output has shown this many timestamps (pictures come in decoding order,
+// the earliest shown one may follow a few others), or this many packets
+// in all were read.
+constexpr int kTimestampsAhead = 16;
+constexpr size_t kPacketsAhead = 1024;
+
 struct JoinedStream {
     AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
     AVStream* stream = nullptr;
     int64_t lastDts = AV_NOPTS_VALUE;  // in the output's time base
+    // How far the pictures' showing times lie after their decoding times,
+    // for packets that give only the latter (MPEG program streams).
+    int64_t reorderUs = 0;
+    bool flac = false;
+    int64_t flacSamples = 0;  // samples of the FLAC frames written so far
+    bool realVideo = false;   // RealVideo from RealMedia into RealMedia
 };
+
+struct PacketFree {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
+
+const char* KindName(AVMediaType type)
+{
+    return type == AVMEDIA_TYPE_VIDEO ? "video" : "audio";
+}
+
+std::string StreamFacts(const AVCodecParameters* p)
+{
+    std::string text = avcodec_get_name(p->codec_id);
+    if (p->codec_type == AVMEDIA_TYPE_VIDEO)
+        return text + " " + std::to_string(p->width) + "x" + std::to_string(p->height);
+    return text + " " + std::to_string(p->sample_rate) + " Hz " + std::to_string(p->ch_layout.nb_channels) + " ch";
+}
+
+bool JoinableStreams(const AVCodecParameters* a, const AVCodecParameters* b)
+{
+    if (a->codec_id != b->codec_id)
+        return false;
+    if (a->codec_type == AVMEDIA_TYPE_VIDEO)
+        return a->width == b->width && a->height == b->height;
+    return a->sample_rate == b->sample_rate && a->ch_layout.nb_channels == b->ch_layout.nb_channels;
+}
+
+// How long a packet lasts as a decoder reads it, in the stream's time base:
+// a file's last sound frame is padded to the codec's frame length, which
+// its container (MP4's last duration, Ogg's end trimming) only hides at
+// the end of a file. Within the joined file all of it is heard.
+int64_t CodedLength(const AVPacket* packet, const AVStream* stream)
+{
+    const AVRational tb = stream->time_base;
+    int64_t length = packet->duration > 0 ? packet->duration
+                                          : av_rescale_q(PacketLengthUs(stream, packet), AV_TIME_BASE_Q, tb);
+    const AVCodecParameters* par = stream->codecpar;
+    if (par->codec_type != AVMEDIA_TYPE_AUDIO || par->sample_rate <= 0)
+        return length;
+    const AVRational sample{1, par->sample_rate};
+    size_t size = 0;
+    const uint8_t* skip = av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    if (skip && size >= 8 && AV_RL32(skip + 4) > 0)
+        return length + av_rescale_q(AV_RL32(skip + 4), sample, tb);
+    return par->frame_size > 0 ? std::max(length, av_rescale_q(par->frame_size, sample, tb)) : length;
+}
 
 class Joiner {
 public:
     Joiner(const TaskJob& job, TaskEvents& events) : job_(job), events_(events) {}
-    ~Joiner() { av_packet_free(&packet_); }
     Joiner(const Joiner&) = delete;
     Joiner& operator=(const Joiner&) = delete;
 
@@ -30,27 +101,28 @@ public:
 
 private:
     bool setup(const InputSource& first);
-    bool append(const InputSource& in);
-    bool write(JoinedStream& js, AVPacket* packet, const AVStream* source, int64_t shift);
+    bool surveyInputs(const InputSource& first, std::vector<std::vector<uint8_t>>& flacInfo);
+    void giveBitRates();
+    bool mapStreams(const AVFormatContext* format, std::vector<JoinedStream*>& target);
+    bool readAhead(AVFormatContext* format, const std::vector<JoinedStream*>& target,
+                   std::deque<PacketPtr>& ahead, int64_t& startUs);
+    bool append(const InputSource& in, bool first);
+    bool copy(AVPacket* packet, const AVStream* source, JoinedStream& js, int64_t shiftUs);
+    bool read(AVFormatContext* format, AVPacket* packet, bool& end);
 
     const TaskJob& job_;
     TaskEvents& events_;
     OutputFile out_;
     std::vector<JoinedStream> streams_;
-    AVPacket* packet_ = nullptr;
-    int64_t offsetUs_ = 0;  // where the current input starts in the output
+    int64_t endUs_ = 0;  // where the packets written so far end
     int64_t totalUs_ = 0;
+    int64_t largestBitRate_ = 0;  // of the inputs as files
     bool stopped_ = false;
     std::string error_;
 };
 
 TaskResult Joiner::run(std::string& error)
 {
-    packet_ = av_packet_alloc();
-    if (!packet_) {
-        error = AvErrorText(AVERROR(ENOMEM));
-        return TaskResult::Failed;
-    }
     // Each input is opened when its turn comes; the first one also gives
     // the output its streams.
     bool ok = true;
@@ -59,21 +131,11 @@ TaskResult Joiner::run(std::string& error)
         InputSource source;
         ok = source.open(input.fileName, input.options, error_);
         if (ok && i == 0) {
-            // The first input is open already; a wave input could not be
-            // read a second time anyway.
-            totalUs_ = InputDurationUs(source.format(), input.options);
-            for (size_t j = 1; j < job_.inputs.size(); ++j) {
-                const TaskInput& other = job_.inputs[j];
-                InputSource probe;
-                if (probe.open(other.fileName, other.options, error_))
-                    totalUs_ += InputDurationUs(probe.format(), other.options);
-            }
-            error_.clear();
             ok = setup(source);
             if (ok)
                 events_.progress(0, totalUs_, nullptr, true);
         }
-        ok = ok && append(source);
+        ok = ok && append(source, i == 0);
     }
     ok = ok && !stopped_ && out_.finish(error_);
     if (stopped_)
@@ -82,13 +144,17 @@ TaskResult Joiner::run(std::string& error)
         error = error_;
         return TaskResult::Failed;
     }
-    events_.progress(totalUs_ > 0 ? std::min(offsetUs_, totalUs_) : offsetUs_, totalUs_, nullptr, true);
+    events_.progress(totalUs_ > 0 ? std::min(endUs_, totalUs_) : endUs_, totalUs_, nullptr, true);
     return TaskResult::Finished;
 }
 
+// The output with the first input's streams, the container's muxer options
+// (a disc's packet size and rate), the chapters of every input, and for
+// FLAC the STREAMINFO of all the inputs together.
 bool Joiner::setup(const InputSource& first)
 {
-    if (!out_.create(job_.outputFile, job_.output.format, error_))
+    std::vector<std::vector<uint8_t>> flacInfo;
+    if (!out_.create(job_.outputFile, job_.output.format, error_) || !surveyInputs(first, flacInfo))
         return false;
     std::vector<SelectedStream> selected;
     if (!SelectStreams({{first.format(), &job_.inputs.front().options}}, job_.output, out_.context()->oformat,
@@ -105,75 +171,264 @@ bool Joiner::setup(const InputSource& first)
         }
         if (!SetupCopiedStream(js.stream, source, out_.context()->oformat, error_))
             return false;
+        AVCodecParameters* par = js.stream->codecpar;
+        // A muxer takes one pixel aspect: the container's, as the ffmpeg
+        // program copies it (an H.263 picture codes 12:11 for its frame).
+        if (source->sample_aspect_ratio.num > 0)
+            par->sample_aspect_ratio = source->sample_aspect_ratio;
+        // A demuxer's packet size for AC-3 or MP3 is no block alignment of
+        // the codec's: a muxer that times sound by it (AVI) would count four
+        // packets as one. The ffmpeg program's copy drops it too.
+        if (par->codec_id == AV_CODEC_ID_AC3 ||
+            (par->codec_id == AV_CODEC_ID_MP3 &&
+             (par->block_align == 1 || par->block_align == 576 || par->block_align == 1152)))
+            par->block_align = 0;
+        js.flac = par->codec_id == AV_CODEC_ID_FLAC;
+        js.realVideo = (par->codec_id == AV_CODEC_ID_RV10 || par->codec_id == AV_CODEC_ID_RV20) &&
+                       std::strcmp(out_.context()->oformat->name, "rm") == 0;
+        // The RealMedia muxer takes a video's frame rate from its time base
+        // and times the pictures by their count.
+        const AVRational rate = source->avg_frame_rate.num > 0 ? source->avg_frame_rate : source->r_frame_rate;
+        if (js.realVideo && rate.num > 0 && rate.den > 0)
+            js.stream->time_base = av_inv_q(rate);
+        const std::vector<uint8_t> info = js.flac ? JoinedFlacStreamInfo(flacInfo) : std::vector<uint8_t>();
+        if (!info.empty() && static_cast<int>(info.size()) == par->extradata_size)
+            std::copy(info.begin(), info.end(), par->extradata);
         streams_.push_back(js);
     }
-    AVDictionary* options = nullptr;
+    giveBitRates();
+    AVDictionary* options = TargetMuxerOptions(job_.output);
     const bool ok = out_.open(&options, error_);
     av_dict_free(&options);
     return ok;
 }
 
-// Copies in's streams of the output's kinds, in kind order, after what is
-// already written.
-bool Joiner::append(const InputSource& in)
+// A muxer that paces its packs by a rate (MPEG program streams) takes it
+// from the streams' bit rates unless told one. A copied stream may have
+// none (an MPEG-2 picture read from a program stream), and the muxer would
+// then guess hundreds of megabits and misplace the sound: such a stream is
+// given what the largest input file holds besides the others.
+void Joiner::giveBitRates()
 {
-    AVFormatContext* format = in.format();
-    std::vector<JoinedStream*> target(format->nb_streams, nullptr);
-    for (JoinedStream& js : streams_) {
-        for (unsigned i = 0; i < format->nb_streams; ++i) {
-            const AVMediaType type = format->streams[i]->codecpar->codec_type;
-            if (type == js.type && !target[i] &&
-                std::none_of(target.begin(), target.end(), [&](const JoinedStream* t) { return t == &js; })) {
-                target[i] = &js;
-                break;
-            }
-        }
-    }
-    for (unsigned i = 0; i < format->nb_streams; ++i)
-        format->streams[i]->discard = target[i] ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    AVFormatContext* out = out_.context();
+    const AVClass* options = out->oformat->priv_class;
+    if (job_.output.muxRate > 0 || !options ||
+        !av_opt_find(const_cast<const AVClass**>(&options), "muxrate", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ))
+        return;
+    int64_t known = 0;
+    for (unsigned i = 0; i < out->nb_streams; ++i)
+        known += out->streams[i]->codecpar->bit_rate;
+    for (unsigned i = 0; i < out->nb_streams; ++i)
+        if (out->streams[i]->codecpar->bit_rate <= 0 && largestBitRate_ > known)
+            out->streams[i]->codecpar->bit_rate = largestBitRate_ - known;
+}
 
-    const int64_t startUs = format->start_time == AV_NOPTS_VALUE ? 0 : format->start_time;
-    const int64_t shiftUs = offsetUs_ - startUs;
-    int64_t endUs = offsetUs_;
-    for (;;) {
-        if (events_.stopRequested()) {
-            stopped_ = true;
+// Reads what the output needs to know of every input before its header:
+// the chapters, each input's moved to where it will start (after the
+// durations of the inputs before it), the total length, and each input's
+// FLAC STREAMINFO (empty for one without).
+bool Joiner::surveyInputs(const InputSource& first, std::vector<std::vector<uint8_t>>& flacInfo)
+{
+    for (size_t j = 0; j < job_.inputs.size(); ++j) {
+        const TaskInput& input = job_.inputs[j];
+        // The first input is open already; a wave input could not be read
+        // a second time anyway. One that does not open adds nothing here
+        // and fails when its turn comes.
+        InputSource probe;
+        flacInfo.emplace_back();
+        if (j > 0 && !probe.open(input.fileName, input.options, error_))
+            continue;
+        const AVFormatContext* format = j == 0 ? first.format() : probe.format();
+        const int64_t lengthUs = InputDurationUs(format, input.options);
+        const int64_t startUs = format->start_time == AV_NOPTS_VALUE ? 0 : format->start_time;
+        if (!AppendChapters(out_.context(), format, totalUs_ - startUs, totalUs_,
+                            lengthUs > 0 ? totalUs_ + lengthUs : INT64_MAX, error_))
             return false;
+        totalUs_ += lengthUs;
+        largestBitRate_ = std::max(largestBitRate_, format->bit_rate);
+        for (unsigned k = 0; k < format->nb_streams; ++k) {
+            const AVCodecParameters* p = format->streams[k]->codecpar;
+            if (p->codec_id == AV_CODEC_ID_FLAC && flacInfo.back().empty())
+                flacInfo.back().assign(p->extradata, p->extradata + p->extradata_size);
         }
-        int result = av_read_frame(format, packet_);
-        if (result == AVERROR_EOF)
-            break;
-        if (result < 0) {
-            error_ = "Error reading '" + std::string(format->url) + "': " + AvErrorText(result);
-            return false;
-        }
-        const AVStream* source = format->streams[packet_->stream_index];
-        JoinedStream* js = target[size_t(packet_->stream_index)];
-        if (js) {
-            const int64_t ts = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
-            if (ts != AV_NOPTS_VALUE) {
-                const int64_t end = av_rescale_q(ts + packet_->duration, source->time_base, AV_TIME_BASE_Q) + shiftUs;
-                endUs = std::max(endUs, end);
-                events_.progress(std::min(endUs, totalUs_ > 0 ? totalUs_ : endUs), totalUs_, nullptr, false);
-            }
-            if (!write(*js, packet_, source, av_rescale_q(shiftUs, AV_TIME_BASE_Q, source->time_base)))
-                return false;
-        }
-        av_packet_unref(packet_);
     }
-    offsetUs_ = endUs;
+    error_.clear();
     return true;
 }
 
-bool Joiner::write(JoinedStream& js, AVPacket* packet, const AVStream* source, int64_t shift)
+// Which of the input's streams continues which output stream: the first
+// of each kind, in kind order. An input without one of the output's kinds,
+// with a picture or sound the output has no place for, or whose stream
+// differs from the first input's (codec, frame, sample rate, channels)
+// cannot be joined by copying.
+bool Joiner::mapStreams(const AVFormatContext* format, std::vector<JoinedStream*>& target)
 {
+    const std::string name = format->url ? format->url : "";
+    target.assign(format->nb_streams, nullptr);
+    for (JoinedStream& js : streams_) {
+        unsigned i = 0;
+        while (i < format->nb_streams &&
+               (target[i] || format->streams[i]->codecpar->codec_type != js.type ||
+                std::find(target.begin(), target.end(), &js) != target.end()))
+            ++i;
+        if (i == format->nb_streams) {
+            error_ = "Cannot join '" + name + "': it has no " + KindName(js.type) + " stream, the joined file has";
+            return false;
+        }
+        const AVCodecParameters* in = format->streams[i]->codecpar;
+        if (!JoinableStreams(in, js.stream->codecpar)) {
+            error_ = "Cannot join '" + name + "': its " + KindName(js.type) + " (" + StreamFacts(in) +
+                     ") differs from the first part's (" + StreamFacts(js.stream->codecpar) + ")";
+            return false;
+        }
+        target[i] = &js;
+    }
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVMediaType type = format->streams[i]->codecpar->codec_type;
+        const bool held = std::any_of(streams_.begin(), streams_.end(), [&](const JoinedStream& js) {
+            return js.type == type;
+        });
+        if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) && !held) {
+            error_ = "Cannot join '" + name + "': the joined file, made like the first part, has no " +
+                     KindName(type) + " stream for its " + KindName(type);
+            return false;
+        }
+        format->streams[i]->discard = target[i] ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    return true;
+}
+
+// One packet of format; end is set (and true returned) at its end.
+bool Joiner::read(AVFormatContext* format, AVPacket* packet, bool& end)
+{
+    if (events_.stopRequested()) {
+        stopped_ = true;
+        return false;
+    }
+    const int result = av_read_frame(format, packet);
+    end = result == AVERROR_EOF;
+    if (result < 0 && !end) {
+        error_ = "Error reading '" + std::string(format->url) + "': " + AvErrorText(result);
+        return false;
+    }
+    return true;
+}
+
+// Reads the input's first packets into ahead and finds where it starts:
+// the earliest time any of them is shown or decoded, priming samples that
+// a decoder drops within a packet included (they too must come after what
+// is written already), packets the container marks to be dropped not.
+bool Joiner::readAhead(AVFormatContext* format, const std::vector<JoinedStream*>& target,
+                       std::deque<PacketPtr>& ahead, int64_t& startUs)
+{
+    std::vector<int> seen(format->nb_streams, 0);
+    startUs = format->start_time == AV_NOPTS_VALUE ? INT64_MAX : format->start_time;
+    const auto enough = [&] {
+        for (unsigned i = 0; i < format->nb_streams; ++i)
+            if (target[i] && seen[i] < kTimestampsAhead)
+                return false;
+        return true;
+    };
+    bool end = false;
+    while (ahead.size() < kPacketsAhead && !enough()) {
+        PacketPtr packet(av_packet_alloc());
+        if (!packet) {
+            error_ = AvErrorText(AVERROR(ENOMEM));
+            return false;
+        }
+        if (!read(format, packet.get(), end))
+            return false;
+        if (end)
+            break;
+        const int index = packet->stream_index;
+        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (target[size_t(index)] && ts != AV_NOPTS_VALUE && !(packet->flags & AV_PKT_FLAG_DISCARD)) {
+            ++seen[size_t(index)];
+            const AVRational tb = format->streams[index]->time_base;
+            startUs = std::min(startUs, av_rescale_q_rnd(ts, tb, AV_TIME_BASE_Q, AV_ROUND_DOWN));
+        }
+        ahead.push_back(std::move(packet));
+    }
+    if (startUs == INT64_MAX)
+        startUs = 0;
+    return true;
+}
+
+// Copies in's packets after what is written already: the first input keeps
+// its own start (moved to 0 when it has one), every later one is moved to
+// begin where the packets before it end, all its streams alike so that
+// they stay together.
+bool Joiner::append(const InputSource& in, bool first)
+{
+    AVFormatContext* format = in.format();
+    std::vector<JoinedStream*> target;
+    std::deque<PacketPtr> ahead;
+    int64_t startUs = 0;
+    if (!mapStreams(format, target) || !readAhead(format, target, ahead, startUs))
+        return false;
+    if (first)
+        startUs = format->start_time == AV_NOPTS_VALUE ? 0 : format->start_time;
+    const int64_t shiftUs = endUs_ - startUs;
+
+    PacketPtr packet(av_packet_alloc());
+    if (!packet) {
+        error_ = AvErrorText(AVERROR(ENOMEM));
+        return false;
+    }
+    for (;;) {
+        bool end = false;
+        if (!ahead.empty()) {
+            av_packet_move_ref(packet.get(), ahead.front().get());
+            ahead.pop_front();
+        } else if (!read(format, packet.get(), end)) {
+            return false;
+        }
+        if (end)
+            break;
+        // A later input's priming frames that its container marks to be
+        // dropped (MP4's edit list) cannot be marked so within the output:
+        // they would lengthen its sound. Left out, its samples follow the
+        // input before without a gap.
+        const bool dropped = !first && (packet->flags & AV_PKT_FLAG_DISCARD);
+        JoinedStream* js = dropped ? nullptr : target[size_t(packet->stream_index)];
+        if (js && !copy(packet.get(), format->streams[packet->stream_index], *js, shiftUs))
+            return false;
+        av_packet_unref(packet.get());
+    }
+    return true;
+}
+
+bool Joiner::copy(AVPacket* packet, const AVStream* source, JoinedStream& js, int64_t shiftUs)
+{
+    const AVRational tb = source->time_base;
+    if (packet->pts != AV_NOPTS_VALUE && packet->dts != AV_NOPTS_VALUE)
+        js.reorderUs = std::max(js.reorderUs, av_rescale_q(packet->pts - packet->dts, tb, AV_TIME_BASE_Q));
+    const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts
+                       : packet->dts != AV_NOPTS_VALUE ? packet->dts + av_rescale_q(js.reorderUs, AV_TIME_BASE_Q, tb)
+                                                       : AV_NOPTS_VALUE;
+    if (ts != AV_NOPTS_VALUE) {
+        // Where the packet's samples or picture end, padding included.
+        const int64_t end = av_rescale_q_rnd(ts + CodedLength(packet, source), tb, AV_TIME_BASE_Q, AV_ROUND_UP) + shiftUs;
+        endUs_ = std::max(endUs_, end);
+        events_.progress(std::min(endUs_, totalUs_ > 0 ? totalUs_ : endUs_), totalUs_, nullptr, false);
+    }
+    // To the nearest tick of the stream: a coarse time base (AVI counts
+    // pictures) must not push the pictures half a frame from their sound.
+    const int64_t shift = av_rescale_q(shiftUs, AV_TIME_BASE_Q, tb);
     if (packet->pts != AV_NOPTS_VALUE)
         packet->pts += shift;
     if (packet->dts != AV_NOPTS_VALUE)
         packet->dts += shift;
-    av_packet_rescale_ts(packet, source->time_base, js.stream->time_base);
-    // Where two inputs meet, their edges may overlap by a few samples;
-    // decoding timestamps must still rise.
+    av_packet_rescale_ts(packet, tb, js.stream->time_base);
+    // Matroska gives the first pictures of a stream with B-frames no
+    // decoding time; after an input before, the muxer cannot guess one, so
+    // they follow the last one written.
+    if (packet->dts == AV_NOPTS_VALUE && js.lastDts != AV_NOPTS_VALUE) {
+        packet->dts = js.lastDts + 1;
+        if (packet->pts != AV_NOPTS_VALUE)
+            packet->pts = std::max(packet->pts, packet->dts);
+    }
+    // Decoding times must rise, even where rounding made two meet.
     if (packet->dts != AV_NOPTS_VALUE && js.lastDts != AV_NOPTS_VALUE && packet->dts <= js.lastDts) {
         const int64_t delta = js.lastDts + 1 - packet->dts;
         packet->dts += delta;
@@ -182,6 +437,13 @@ bool Joiner::write(JoinedStream& js, AVPacket* packet, const AVStream* source, i
     }
     if (packet->dts != AV_NOPTS_VALUE)
         js.lastDts = packet->dts;
+    if (js.realVideo)
+        DropRealVideoSliceTable(packet);
+    if (js.flac) {
+        int samples = 0;
+        if (RenumberFlacFrame(packet, js.flacSamples, samples))
+            js.flacSamples += samples;
+    }
     packet->stream_index = js.stream->index;
     packet->pos = -1;
     return out_.write(packet, error_);

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include "engine/display_orientation.h"
 #include "engine/ff_error.h"
 
 namespace orvanta {
@@ -53,6 +54,10 @@ bool SetupCopiedStream(AVStream* out, const AVStream* in, const AVOutputFormat* 
     out->avg_frame_rate = in->avg_frame_rate;
     out->r_frame_rate = in->r_frame_rate;
     out->disposition = in->disposition;
+    // A copied picture is stored as it was: players turn it by its display matrix.
+    if (const int32_t* matrix = StreamDisplayMatrix(in))
+        if (uint8_t* data = av_stream_new_side_data(out, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)))
+            memcpy(data, matrix, 9 * sizeof(int32_t));
     return true;
 }
 

@@ -119,4 +119,16 @@ bool ResolveTargetNorm(ParsedOptions& o, AVRational sourceRate, std::string& err
     return true;
 }
 
+AVDictionary* TargetMuxerOptions(const ParsedOptions& o)
+{
+    AVDictionary* options = nullptr;
+    if (o.packetSize > 0)
+        av_dict_set_int(&options, "packetsize", o.packetSize, 0);
+    if (o.muxRate > 0)
+        av_dict_set_int(&options, "muxrate", o.muxRate, 0);
+    if (o.muxPreloadUs >= 0)
+        av_dict_set_int(&options, "preload", o.muxPreloadUs, 0);
+    return options;
+}
+
 }  // namespace orvanta

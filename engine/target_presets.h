@@ -5,6 +5,7 @@
 #include <string>
 
 extern "C" {
+#include <libavutil/dict.h>
 #include <libavutil/rational.h>
 }
 
@@ -22,5 +23,10 @@ bool ApplyTarget(const std::string& value, ParsedOptions& options, std::string& 
 // that depend on it where no later option set them. False with error when
 // the rate tells neither.
 bool ResolveTargetNorm(ParsedOptions& options, AVRational sourceRate, std::string& error);
+
+// The muxer's private options a target brings (packet size, mux rate,
+// preload), for avformat_write_header; null when it brings none. The
+// caller frees it.
+AVDictionary* TargetMuxerOptions(const ParsedOptions& options);
 
 }  // namespace orvanta

@@ -20,7 +20,7 @@ void TimestampContinuity::reset(const AVFormatContext* format)
     streams_.assign(format->nb_streams, Stream{});
 }
 
-int64_t TimestampContinuity::packetLengthUs(const AVStream* stream, const AVPacket* packet) const
+int64_t PacketLengthUs(const AVStream* stream, const AVPacket* packet)
 {
     if (packet->duration > 0)
         return av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q);
@@ -74,12 +74,12 @@ void TimestampContinuity::fix(AVPacket* packet)
     const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
     if (ts == AV_NOPTS_VALUE) {
         if (s.nextDtsUs != AV_NOPTS_VALUE)
-            s.nextDtsUs += packetLengthUs(stream, packet);
+            s.nextDtsUs += PacketLengthUs(stream, packet);
         return;
     }
     const int64_t tsUs = av_rescale_q(ts, tb, AV_TIME_BASE_Q);
     s.lastUs = tsUs;
-    s.nextDtsUs = tsUs + packetLengthUs(stream, packet);
+    s.nextDtsUs = tsUs + PacketLengthUs(stream, packet);
 }
 
 }  // namespace orvanta

@@ -15,6 +15,11 @@ extern "C" {
 
 namespace orvanta {
 
+// How long a packet of stream lasts in microseconds: its own duration,
+// else an audio frame's or a picture's at the stream's rate; 0 when
+// neither is known.
+int64_t PacketLengthUs(const AVStream* stream, const AVPacket* packet);
+
 class TimestampContinuity {
 public:
     void reset(const AVFormatContext* format);
@@ -29,8 +34,6 @@ private:
         int64_t nextDtsUs = AV_NOPTS_VALUE;  // where the next packet should start
         int64_t lastUs = AV_NOPTS_VALUE;     // the latest packet's dts (else pts)
     };
-    int64_t packetLengthUs(const AVStream* stream, const AVPacket* packet) const;
-
     const AVFormatContext* format_ = nullptr;
     bool discontinuous_ = false;
     int64_t offsetUs_ = 0;  // added to every packet of the file

@@ -1,9 +1,11 @@
 // The muxing side of a transcode task: opening the output with the muxer's
-// options, reading the inputs side by side, copied and encoded packets into
-// the file with their timestamps moved and rescaled, and the position the
-// progress reports give.
+// options and the source's chapters, reading the inputs side by side,
+// copied and encoded packets into the file with their timestamps moved and
+// rescaled, and the position the progress reports give.
 
+#include "engine/chapters.h"
 #include "engine/ff_error.h"
+#include "engine/target_presets.h"
 #include "engine/transcoder.h"
 
 namespace orvanta::engine_detail {
@@ -20,16 +22,26 @@ int64_t FrameStart(const AVFrame* frame, int64_t& nextPts, int64_t frameLength)
 
 bool Transcoder::openOutput()
 {
-    AVDictionary* options = nullptr;
-    if (output_.packetSize > 0)
-        av_dict_set_int(&options, "packetsize", output_.packetSize, 0);
-    if (output_.muxRate > 0)
-        av_dict_set_int(&options, "muxrate", output_.muxRate, 0);
-    if (output_.muxPreloadUs >= 0)
-        av_dict_set_int(&options, "preload", output_.muxPreloadUs, 0);
-    const bool ok = out_.open(&options, error_);
+    AVDictionary* options = TargetMuxerOptions(output_);
+    const bool ok = addChapters() && out_.open(&options, error_);
     av_dict_free(&options);
     return ok || fail(error_);
+}
+
+// The chapters of the first input that has any, as the ffmpeg program
+// takes them: on the output's time line, cut to the section kept.
+bool Transcoder::addChapters()
+{
+    for (const auto& in : inputs_) {
+        if (in->format()->nb_chapters == 0)
+            continue;
+        int64_t endUs = INT64_MAX;
+        for (const int64_t limit : {output_.durationUs, in->options->durationUs})
+            if (limit != Unset)
+                endUs = std::min(endUs, limit);
+        return AppendChapters(out_.context(), in->format(), in->offsetUs, 0, endUs, error_);
+    }
+    return true;
 }
 
 // An output without the video its source and options call for is no

@@ -94,6 +94,7 @@ bool Transcoder::openInputs()
         in->continuity.reset(format);
         in->consumers.resize(format->nb_streams);
         in->decoders.resize(format->nb_streams);
+        in->displays.resize(format->nb_streams);
         in->nextPts.assign(format->nb_streams, AV_NOPTS_VALUE);
         inputs_.push_back(std::move(in));
     }

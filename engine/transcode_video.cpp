@@ -2,6 +2,7 @@
 // encoder, decoded pictures into the graph, and the video hooks.
 
 #include "engine/ff_error.h"
+#include "engine/hdr_tone_map.h"
 #include "engine/target_presets.h"
 #include "engine/transcoder.h"
 
@@ -31,6 +32,14 @@ bool Transcoder::setupVideo(OutputStream& os, AVCodecContext* decoder)
         filters.push_back("trim=durationi=" + Microseconds(output_.durationUs));
     os.chain = JoinTexts(filters, ",");
 
+    // The pictures go in as they are meant to be seen: upright, as the
+    // display matrix says, and tone-mapped unless the output keeps HDR.
+    std::unique_ptr<DisplayPicture>& display = in.displays[size_t(os.source->index)];
+    if (!display) {
+        display = std::make_unique<DisplayPicture>();
+        display->setup(os.source, !OutputCarriesHdr(codec, out_.context()->oformat, output_.pixelFormat));
+    }
+
     // The graph is made from the decoder's parameters so that the encoder
     // and the header exist before the first packet; a picture that arrives
     // different rebuilds it.
@@ -42,18 +51,32 @@ bool Transcoder::setupVideo(OutputStream& os, AVCodecContext* decoder)
     sample->format = decoder->pix_fmt == AV_PIX_FMT_NONE ? AV_PIX_FMT_YUV420P : decoder->pix_fmt;
     sample->sample_aspect_ratio = os.source->sample_aspect_ratio.num ? os.source->sample_aspect_ratio
                                                                       : decoder->sample_aspect_ratio;
-    const bool configured = sample->width > 0 && sample->height > 0 &&
-                            os.graph.configure(sample, AVMEDIA_TYPE_VIDEO, os.source->time_base, sourceRate, os.chain,
-                                               error_);
+    bool configured = sample->width > 0 && sample->height > 0;
+    if (configured && display->active())
+        configured = display->prepare(sample, error_);
+    if (configured && display->active()) {
+        sample->width = display->outputWidth();
+        sample->height = display->outputHeight();
+        sample->format = display->outputFormat();
+        sample->sample_aspect_ratio = display->outputSampleAspect();
+    }
+    configured = configured && os.graph.configure(sample, AVMEDIA_TYPE_VIDEO, os.source->time_base, sourceRate,
+                                                  os.chain, error_);
     av_frame_free(&sample);
     if (!configured)
         return error_.empty() ? fail("The video stream has no picture size") : false;
 
     AVCodecContext* enc = os.encoder;
     SetupVideoEncoder(enc, os.graph.sink(), decoder, rate, output_);
+    if (display->toneMaps())
+        SetToneMappedColours(enc);
     AVDictionary* options = nullptr;
     if (output_.scanOffset)
         av_dict_set(&options, "scan_offset", "1", 0);
+    // x265 writes its banner and statistics to stderr itself, past FFmpeg's
+    // logging; the engine reports through its events.
+    if (std::string(codec->name) == "libx265")
+        av_dict_set(&options, "x265-params", "log-level=error", 0);
     const bool opened = openEncoder(os, &options);
     av_dict_free(&options);
     if (!opened)
@@ -73,13 +96,20 @@ bool Transcoder::videoFrame(Input& in, int index, AVFrame* frame)
     if (ts < 0)
         return true;  // before the start: decoded only to reach it
     frame->pts = ts;
+    AVFrame* picture = frame;
+    if (DisplayPicture* display = in.displays[size_t(index)].get()) {
+        std::string error;
+        picture = display->apply(frame, error);
+        if (!picture)
+            return fail(error);
+    }
     // The input hook is told the picture's time in the source, which is
     // what subtitles of the source are timed by.
     if (job_.videoInputHook &&
-        !runInputHook(frame, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
+        !runInputHook(picture, av_rescale_q(ts, st->time_base, AV_TIME_BASE_Q) + in.skippedUs))
         return false;
     for (OutputStream* os : in.consumers[size_t(index)])
-        if (!os->copy && !filter(*os, frame, st->time_base))
+        if (!os->copy && !filter(*os, picture, st->time_base))
             return false;
     return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/channel_layout_text.h"
+#include "engine/display_picture.h"
 #include "engine/engine_task.h"
 #include "engine/filter_graph.h"
 #include "engine/frame_converter.h"
@@ -86,6 +87,9 @@ struct Input {
     bool eof = false;
     std::vector<std::vector<OutputStream*>> consumers;     // per stream
     std::vector<std::unique_ptr<StreamDecoder>> decoders;  // per stream, when decoded
+    // Per video stream, when decoded: its pictures upright and, for an
+    // output that cannot keep HDR, in standard range, before the input hook.
+    std::vector<std::unique_ptr<DisplayPicture>> displays;
     std::vector<int64_t> nextPts;                          // per stream: where the next frame starts
 
     AVFormatContext* format() const { return source.format(); }
@@ -206,6 +210,7 @@ private:
 
     // transcode_mux.cpp
     bool openOutput();
+    bool addChapters();
     bool checkVideoWritten();
     int64_t totalDuration() const;
     Input* nextInput() const;

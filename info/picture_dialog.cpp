@@ -2,6 +2,7 @@
 
 #include "widgets/house_palette.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -65,6 +66,18 @@ void PictureDialog::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette::kCanvas);
     else
         painter.drawImage(0, 0, background_);
+}
+
+void PictureDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && defaultButton_ != nullptr && defaultButton_->isVisible() && defaultButton_->isEnabled()) {
+        event->accept();
+        defaultButton_->Activate();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 }  // namespace orvanta

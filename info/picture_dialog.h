@@ -3,7 +3,8 @@
 // dialog of fixed size drawn from one background picture, cut to a rounded
 // outline, moved by pressing any mouse button but the right one on its
 // background (optionally only within a top band), with a 24 x 24 close box
-// at the top right that acts like Cancel.
+// at the top right that acts like Cancel. Esc is Cancel too, and Enter
+// presses the dialog's default button where it has one.
 
 #include <QDialog>
 #include <QImage>
@@ -40,14 +41,18 @@ public:
     int ExecCentredOn(const QWidget* owner);
 
     TGlintButton* CloseBox() const { return closeBox_; }
+    // The button Enter presses while it is shown and enabled (OK, usually).
+    void SetDefaultButton(TGlintButton* button) { defaultButton_ = button; }
     const QImage& Background() const { return background_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage background_;
     TGlintButton* closeBox_ = nullptr;
+    TGlintButton* defaultButton_ = nullptr;
 };
 
 }  // namespace orvanta

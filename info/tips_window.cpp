@@ -3,6 +3,7 @@
 #include "widgets/house_palette.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -61,20 +62,56 @@ TForm_Tips::TForm_Tips(QWidget* parent)
 
 int TForm_Tips::Show(const std::string& text, int mode)
 {
-    Tag = mode;
-    Message = QString::fromStdString(text);
+    const bool busy = queue_.Showing().has_value();
+    const int ticket = queue_.Add(text, mode);
+    presentNext();
+    if (busy && mode == kTipsNotice) {
+        queue_.Unwaited(ticket);
+        return kTipsConfirmed;
+    }
+    QEventLoop loop;
+    waiters_[ticket] = &loop;
+    if (!queue_.Answered(ticket))
+        loop.exec(QEventLoop::DialogExec);
+    waiters_.erase(ticket);
+    const MessageAnswer answer = queue_.TakeAnswer(ticket);
+    deleteChecked_ = answer.deleteSource;
+    return answer.result;
+}
+
+void TForm_Tips::presentNext()
+{
+    const std::optional<QueuedMessage> next = queue_.TakeNext();
+    if (!next)
+        return;
+    Tag = next->mode;
+    Message = QString::fromStdString(next->text);
     CentreOn(owner_ != nullptr && owner_->isVisible() ? owner_ : nullptr);
-    return exec();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
+void TForm_Tips::done(int result)
+{
+    PictureDialog::done(result);
+    const std::optional<QueuedMessage> answered = queue_.Showing();
+    if (!answered)
+        return;
+    queue_.Answer({result, Delete_check->isChecked()});
+    if (const auto waiter = waiters_.find(answered->ticket); waiter != waiters_.end())
+        waiter->second->exit();
+    presentNext();
 }
 
 bool TForm_Tips::DeleteSourceChecked() const
 {
-    return Delete_check->isChecked();
+    return deleteChecked_;
 }
 
+// Only a question can become moot; a notice still has to be read.
 void TForm_Tips::Dismiss()
 {
-    if (isVisible())
+    if (isVisible() && Tag != kTipsNotice)
         done(kTipsDeclined);
 }
 

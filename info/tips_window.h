@@ -4,14 +4,23 @@
 // 206, Cancel at 306), 2 a question with the "delete source" check box;
 // any other Tag keeps the layout it had. OK closes with 2, Cancel, the
 // close box and Escape with 1.
+//
+// One box serves the whole program: a message raised while another is open
+// is queued and shown when that one is answered, all of them in the order
+// they came. A question waits for its turn and its answer; a notice behind
+// an open message does not hold up its caller.
 
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 #include "info/message_box.h"
+#include "info/notice_queue.h"
 #include "info/picture_dialog.h"
 
 class QCheckBox;
+class QEventLoop;
 class QPlainTextEdit;
 
 namespace orvanta {
@@ -49,16 +58,25 @@ public:
     void LayoutForMode();
     // The lines shown in Memo1.
     QStringList ShownLines() const;
+    // Messages waiting behind the one that shows.
+    int Waiting() const { return queue_.Waiting(); }
 
 public slots:
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Shows the oldest waiting message when none shows.
+    void presentNext();
+
     const QWidget* owner_ = nullptr;
+    NoticeQueue queue_;
+    std::map<int, QEventLoop*> waiters_;
+    bool deleteChecked_ = true;
 };
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include "platform/http_get.h"
 #include "platform/ini_file.h"
+#include "platform/outside_text.h"
 #include "platform/program_folder.h"
 
 namespace orvanta {
@@ -37,6 +38,12 @@ UpdateCheckResult RunUpdateCheck(const UpdateCheckSetup& setup)
         return result;
     }
     result.evaluation = EvaluateUpdateDescription(fetched.body, setup.ownVersion);
+    // What the server wrote is shown in a window and printed on terminals:
+    // nothing in it may act as a control sequence there.
+    UpdateEvaluation& evaluation = result.evaluation;
+    evaluation.newVersion = PrintableOutsideText(evaluation.newVersion);
+    evaluation.notice.message = PrintableOutsideText(evaluation.notice.message);
+    evaluation.notice.link = PrintableOutsideText(evaluation.notice.link);
     return result;
 }
 

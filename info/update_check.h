@@ -31,6 +31,8 @@ struct UpdateCheckSetup {
 struct UpdateCheckResult {
     bool fetched = false;
     std::string error;  // why the fetch failed
+    // The server's texts in it hold no control characters (but line feeds
+    // and tabs): they are safe to print and to show.
     UpdateEvaluation evaluation;
 };
 

@@ -1,5 +1,6 @@
 #include "mainwindow/download_glue.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMetaObject>
 
@@ -85,6 +86,7 @@ std::string DownloadGlue::startDownload(DownloadChoice choice)
                                                 window_.Tasks(), threads_, poster, *this, target);
     if (started != DownloadStart::Started)
         return DownloadStartNotice(started);
+    sleep_.Hold("Downloading a video");
     hooks_.showEmptyList(false);
     hooks_.repaintList();
     return {};
@@ -103,6 +105,23 @@ void DownloadGlue::Completed(TDVDItem& task, const std::string& path)
     if (ProbeDownloadedFile(task, path, probe, hooks_.currentProfile(), hooks_.currentProfileIndex(),
                             window_.Tasks().Count() - 1))
         hooks_.showReadyTask(task);
+    downloadEnded("Download completed: " + task.DisplayName);
+}
+
+void DownloadGlue::Failed(TDVDItem& task)
+{
+    downloadEnded(task.DownloadText);
+}
+
+void DownloadGlue::downloadEnded(const std::string& text)
+{
+    // The worker that told of its end is finished once this call returns.
+    QTimer::singleShot(0, this, [this] {
+        if (threads_.Running() == 0)
+            sleep_.Release();
+    });
+    if (QApplication::activeWindow() == nullptr)
+        notifier_.Notify("Orvanta", text, [this] { OpenFileLocationClick(); });
 }
 
 void DownloadGlue::StopDownload(TDVDItem& task)

@@ -15,6 +15,8 @@
 #include "core/source_probe.h"
 #include "core/task_record.h"
 #include "download/download_threads.h"
+#include "platform/dbus/desktop_notifier.h"
+#include "platform/dbus/desktop_sleep_inhibitor.h"
 
 class QMenu;
 
@@ -32,8 +34,9 @@ struct DownloadGlueHooks {
     // A finished download became a task: the settings window and the start
     // button as after adding files.
     std::function<void(TDVDItem& task)> showReadyTask;
-    // "Convert to ..." of the downloaded files window.
-    std::function<bool(const std::string& path)> convertFile;
+    // "Convert to ..." of the downloaded files window: why the file was not
+    // added, empty when it was.
+    std::function<std::string(const std::string& path)> convertFile;
     std::function<const TFormat&()> currentProfile;
     std::function<int()> currentProfileIndex;
     SourceProbe* probe = nullptr;
@@ -59,6 +62,7 @@ public:
     // DownloadEvents
     void Repaint() override;
     void Completed(TDVDItem& task, const std::string& path) override;
+    void Failed(TDVDItem& task) override;
     // TaskRemovalHooks
     void StopDownload(TDVDItem& task) override;
     void ForgetMergeGroup(int32_t) override {}
@@ -66,6 +70,9 @@ public:
 
 private:
     std::string startDownload(DownloadChoice choice);
+    // A download's end: the machine may sleep once none runs, and the
+    // desktop hears of it when the user is in another program.
+    void downloadEnded(const std::string& text);
 
     TKelvary& window_;
     DownloadGlueHooks hooks_;
@@ -73,6 +80,8 @@ private:
     QTimer Timer1;
     TForm_download* download_ = nullptr;
     TForm_downloadfile* files_ = nullptr;
+    DesktopSleepInhibitor sleep_;
+    DesktopNotifier notifier_;
 };
 
 }  // namespace orvanta

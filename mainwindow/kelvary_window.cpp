@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <ctime>
+#include <utility>
 
 #include "core/merge_folder.h"
 #include "core/output_folder.h"
@@ -18,6 +19,7 @@
 #include "core/startup_loads.h"
 #include "mainwindow/information_menu.h"
 #include "mainwindow/options_dialog.h"
+#include "mainwindow/task_list_view.h"
 #include "mainwindow/update_schedule.h"
 #include "mainwindow/work_surface.h"
 #include "engine/engine_runtime.h"
@@ -38,6 +40,7 @@
 #include "platform/qt/window_placement.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
+#include "widgets/popup_click_through.h"
 
 namespace orvanta {
 
@@ -76,10 +79,18 @@ TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
       settings_(ProgramFolder()), encoder_(std::make_unique<TFFEncoder>(QtEventPoster(this))),
       player_(std::make_unique<PlayerHost>(QtEventPoster(this))), hook_(*this)
 {
-    // The video hook draws the current task's subtitles onto the player's pictures.
-    player_->SetSubtitleDrawer([](Bitmap& picture, TDVDItem& task, int64_t position) {
-        DrawSubtitles(picture, task, position);
-    }, [this] { return tasks_.Current(); });
+    // The video hook draws the current task's subtitles onto the player's
+    // pictures, from a cursor of the player's own (a run that follows a
+    // preview starts from its own), which starts again for another task.
+    player_->SetSubtitleDrawer(
+        [cursor = int32_t{0}, drawn = static_cast<const TDVDItem*>(nullptr)](Bitmap& picture, TDVDItem& task,
+                                                                              int64_t position) mutable {
+            if (drawn != &task)
+                cursor = 0;
+            drawn = &task;
+            DrawSubtitles(picture, task, position, cursor);
+        },
+        [this] { return tasks_.Current(); });
     setObjectName(QStringLiteral("Kelvary"));
     setWindowTitle(QStringLiteral("Orvanta"));
     setWindowIcon(ProgramIcon());
@@ -90,6 +101,7 @@ TKelvary::TKelvary(KelvaryServices services, QWidget* parent)
     setMask(RoundedWindowRegion(size(), kCornerEllipse));
     mover_ = new WindowMover(*this);
     hook_.Install();
+    new PopupClickThrough(this);
 }
 
 TKelvary::~TKelvary()
@@ -183,11 +195,13 @@ void TKelvary::buildControls()
     Edit1->setFrame(false);
     Edit1->setStyleSheet(PaletteSheet(QStringLiteral(
         "QLineEdit { background: white; color: @text; border: none; padding: 0px;"
-        " font-family: @font; font-size: 12px; selection-background-color: @accent; }")));
+        " font-family: @font; font-size: 12px; selection-background-color: @accent; }"
+        " QLineEdit:focus { border: 1px solid @accent; }")));
 
     Focus_edit = new QLineEdit(this);
     Focus_edit->setObjectName(QStringLiteral("Focus_edit"));
     Focus_edit->setGeometry(-100, -100, 20, 20);
+    Focus_edit->setFocusPolicy(Qt::ClickFocus);  // Tab passes it by
 
     Info_menu = new InformationMenu(this);
     connect(Info_menu->ProductOverview, &QAction::triggered, this, &TKelvary::ProductOverviewClick);
@@ -224,6 +238,8 @@ void TKelvary::FormDestroy()
     if (destroyed_)
         return;
     destroyed_ = true;
+    if (surface_ != nullptr)
+        surface_->EndSessionCleanly();
     EmptyMergeFolder(MergeFolder(ProgramFolder()));
     hook_.Remove();
     encoder_->OnProgress = nullptr;
@@ -265,6 +281,8 @@ void TKelvary::showEvent(QShowEvent* event)
 
 void TKelvary::FirstShown()
 {
+    if (surface_ != nullptr)
+        surface_->RestoreLastSession();
     if (CountDayOfUse(settings_, today()))
         emit updateCheckRequested(true);
 }
@@ -276,17 +294,36 @@ void TKelvary::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        encoder_->StopAll(true);
-        converting_ = false;
-        emit conversionAbandoned();
+        // The answer meets the program as it is now: the batch may have
+        // ended (and its messages been shown) while the question was open.
+        if (converting_) {
+            encoder_->StopAll(true);
+            converting_ = false;
+            emit conversionAbandoned();
+        }
     }
     event->accept();
 }
 
+// Activation gives the keyboard to the task list (the hidden box while the
+// list is empty) unless the user left it on another visible control; focus
+// set this way shows no focus frame.
 void TKelvary::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    const QWidget* focus = focusWidget();
+    if (std::exchange(firstActivation_, false) || focus == nullptr || !focus->isVisible() || focus == Focus_edit)
+        FocusList();
+}
+
+void TKelvary::FocusList()
+{
+    QWidget* list = surface_ != nullptr ? surface_->List() : nullptr;
+    if (list != nullptr && list->isVisible())
+        list->setFocus(Qt::OtherFocusReason);
+    else
         Focus_edit->setFocus(Qt::OtherFocusReason);
 }
 

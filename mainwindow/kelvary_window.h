@@ -128,6 +128,8 @@ public:
     void AboutClick();
     // The first showing's share once pending events have run.
     void FirstShown();
+    // The keyboard to the task list, or to the hidden box while it is empty.
+    void FocusList();
 
     TGlintButton* Facebook_button = nullptr;
     TGlintButton* Update_button = nullptr;
@@ -139,7 +141,8 @@ public:
     TGlintButton* Browse_button = nullptr;
     TGlintButton* OpenFolder_button = nullptr;
     QLineEdit* Edit1 = nullptr;
-    // Takes the keyboard focus on activation, outside the visible area.
+    // Holds the keyboard focus, outside the visible area, while the task
+    // list is empty.
     QLineEdit* Focus_edit = nullptr;
     TGlintImage* Empty_logo = nullptr;
     InformationMenu* Info_menu = nullptr;
@@ -170,6 +173,7 @@ private:
     bool ProfileMenuOpen() const override;
     bool ProfileMenuHolds(const QPoint& globalPosition) const override;
     void CloseProfileMenu() override;
+    bool IsMainWindow(const QWindow* window) const override { return window != nullptr && window == windowHandle(); }
 
     void buildControls();
     TGlintButton* addButton(const char* name, const char* picture, QRect place, void (TKelvary::*handler)());
@@ -189,6 +193,7 @@ private:
     QImage background_;
     int currentProfile_ = 0;
     bool firstShow_ = true;
+    bool firstActivation_ = true;
     bool converting_ = false;
     bool destroyed_ = false;
     std::string lastConvertedFile_;

@@ -1,6 +1,7 @@
 #include "mainwindow/message_hook.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -40,11 +41,22 @@ void MessageHook::Remove()
     installed_ = false;
 }
 
+bool MessageHook::closingPress(QWindow* window, const QMouseEvent& press)
+{
+    if (!target_.ProfileMenuOpen() || !target_.IsMainWindow(window) ||
+        target_.ProfileMenuHolds(press.globalPosition().toPoint()))
+        return false;
+    target_.CloseProfileMenu();
+    swallowing_ = window;
+    return true;
+}
+
 bool MessageHook::eventFilter(QObject* watched, QEvent* event)
 {
     // Each input event reaches its window first and is then passed on to
     // widgets (and to their parents); acting at the window sees it once.
-    if (qobject_cast<QWindow*>(watched) == nullptr)
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window == nullptr)
         return false;
     if (event->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
@@ -54,11 +66,16 @@ bool MessageHook::eventFilter(QObject* watched, QEvent* event)
         const int step = WheelScrollStep(delta, target_.ListContentHeight(), target_.ListVisibleHeight());
         if (step != 0)
             target_.ScrollListBy(step);
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton && target_.ProfileMenuOpen() &&
-            !target_.ProfileMenuHolds(press->globalPosition().toPoint()))
-            target_.CloseProfileMenu();
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        return closingPress(window, *static_cast<QMouseEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonRelease && swallowing_ == window) {
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            swallowing_ = nullptr;
+        return true;
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+               target_.ProfileMenuOpen() && target_.IsMainWindow(window)) {
+        target_.CloseProfileMenu();
+        return true;
     }
     return false;
 }

@@ -3,12 +3,17 @@
 // sees every mouse wheel turn and left button press of the program's
 // windows before they are handled (the normal handling always follows).
 // A wheel turn hides the task list's track drop-down and scrolls the list
-// by 30 pixels when it is taller than its visible part; a left press
-// outside the open profile menu closes that menu (a press inside it is the
-// menu's own: a tab, an icon).
+// by 30 pixels when it is taller than its visible part. While the profile
+// menu is open, a press of any button on the main window outside the menu
+// only closes the menu: neither the press nor its release reaches what lies
+// under it (a press inside the menu is the menu's own: a tab, an icon), and
+// Esc closes it too.
 
 #include <QObject>
 #include <QPoint>
+
+class QMouseEvent;
+class QWindow;
 
 namespace orvanta {
 
@@ -25,6 +30,8 @@ public:
     // Whether the open menu's panel covers this screen position.
     virtual bool ProfileMenuHolds(const QPoint& globalPosition) const = 0;
     virtual void CloseProfileMenu() = 0;
+    // Whether window is the main window's own (the menu lies in it).
+    virtual bool IsMainWindow(const QWindow* window) const = 0;
 };
 
 // The scroll step of one wheel turn: up (-30) for a wheel delta whose
@@ -47,8 +54,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A press that closed the menu: its release is eaten as well.
+    bool closingPress(QWindow* window, const QMouseEvent& press);
+
     MessageHookTarget& target_;
     bool installed_ = false;
+    QWindow* swallowing_ = nullptr;
 };
 
 }  // namespace orvanta

@@ -102,6 +102,7 @@ TForm_option::TForm_option(OptionsSetup setup, QWidget* parent)
     Defaults_button = SkinButton(this, "Defaults_button", "btn_defaults_80x23.png", QRect(19, 379, 80, 23));
     OK_button = SkinButton(this, "OK_button", "btn_ok_80x23.png", QRect(308, 379, 80, 23));
     Cancel_button = SkinButton(this, "Cancel_button", "btn_cancel_80x23.png", QRect(397, 379, 80, 23));
+    SetDefaultButton(OK_button);
     CloseBox()->raise();
 
     showValues();

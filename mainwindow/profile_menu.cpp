@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "core/profile_menu_items.h"
 
 namespace orvanta {
@@ -36,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, menu_->RenderCanvas());
+        painter.drawImage(0, 0, menu_->RenderCanvas(devicePixelRatioF()));
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -207,23 +209,36 @@ void ProfileMenu::MenuMouseUp()
     emit hoverEnded();
 }
 
-const QImage& ProfileMenu::Icon(const std::string& picture)
+const QImage& ProfileMenu::Icon(const std::string& picture, qreal pixelRatio)
 {
-    auto found = icons_.find(picture);
+    const bool dense = pixelRatio > 1;
+    const auto key = std::make_pair(picture, dense);
+    auto found = icons_.find(key);
     if (found != icons_.end())
         return found->second;
     const QString icons = folder_ + QStringLiteral("Format/icons/");
-    QImage icon(icons + QString::fromStdString(picture) + QStringLiteral(".png"));
-    if (icon.isNull() || picture.empty())
-        icon = QImage(icons + QStringLiteral("generic.png"));
+    const auto load = [&](const QString& name) {
+        QImage icon;
+        if (dense)
+            icon = QImage(icons + name + QStringLiteral("@2x.png"));
+        if (icon.isNull())
+            icon = QImage(icons + name + QStringLiteral(".png"));
+        return icon;
+    };
+    QImage icon = picture.empty() ? QImage() : load(QString::fromStdString(picture));
+    if (icon.isNull())
+        icon = load(QStringLiteral("generic"));
     if (icon.isNull())
         icon = DrawnTile(picture);
-    return icons_.emplace(picture, icon).first->second;
+    return icons_.emplace(key, icon).first->second;
 }
 
-QImage ProfileMenu::RenderCanvas()
+QImage ProfileMenu::RenderCanvas(qreal pixelRatio)
 {
-    QImage image(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = std::max<qreal>(pixelRatio, 1);
+    QImage image(QSize(kCanvasWidth, kCanvasHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    paintRatio_ = ratio;
     QPainter painter(&image);
     paintCanvas(painter);
     return image;
@@ -261,7 +276,7 @@ void ProfileMenu::paintCanvas(QPainter& painter)
     for (const auto& item : current.Items) {
         if (item.Drawn.Width() <= 0)
             continue;
-        painter.drawImage(ToQRect(item.Drawn), Icon(item.Picture));
+        painter.drawImage(ToQRect(item.Drawn), Icon(item.Picture, paintRatio_));
     }
     if (current.Items.empty()) {
         painter.setPen(QColor(palette::kFineText));

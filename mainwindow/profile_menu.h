@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 
 #include "core/profile_pages.h"
@@ -52,11 +53,12 @@ public:
     void MenuMouseDown(int x, int y);
     void MenuMouseUp();
 
-    // The canvas as painted now.
-    QImage RenderCanvas();
-    // The icon of a picture name: Format/icons/<name>.png, the generic icon
+    // The canvas as painted now, at the screen's pixel ratio (1 by default).
+    QImage RenderCanvas(qreal pixelRatio = 1);
+    // The icon of a picture name: Format/icons/<name>.png (<name>@2x.png on
+    // a screen of more pixels, where the build drew it), the generic icon
     // when missing, a drawn tile when that is missing too.
-    const QImage& Icon(const std::string& picture);
+    const QImage& Icon(const std::string& picture, qreal pixelRatio = 1);
     QWidget* Canvas() const { return canvas_; }
 
 signals:
@@ -80,7 +82,8 @@ private:
     int slideWidth_ = 0;
     bool menuHover_ = false;
     std::function<bool()> busy_;
-    std::map<std::string, QImage> icons_;
+    std::map<std::pair<std::string, bool>, QImage> icons_;  // by picture and 2x
+    qreal paintRatio_ = 1;  // of the canvas painted now
 };
 
 }  // namespace orvanta

@@ -53,11 +53,9 @@ RunControls::RunControls(TKelvary& window, ControlLock& lock, Shell& shell, Powe
     window.Encoder().OnProgress = [this](const TProgressInfo& info) { run_->UpdateProgress(info); };
     window.Encoder().OnTerminate = [this](const TTerminateInfo& info) { run_->TaskEnded(info); };
     window.Encoder().OnPreviewBitmap = [this](const TPreviewInfo& info) { run_->ShowPreviewPicture(info); };
-    window.Encoder().OnVideoInputHook = [this](THookInfo& info) { run_->DrawInputFrame(info); };
     effects_ = std::make_unique<OutputEffects>(ProgramFolder());
     window.Encoder().OnVideoOutputHook = [this](THookInfo& info) {
-        if (const TDVDItem* t = run_->HookTask(info))
-            effects_->Draw(*info.Frame, *t);
+        run_->DrawOutputFrame(info, [this](Bitmap& frame, const TDVDItem& t) { effects_->Draw(frame, t); });
     };
     connect(&window, &TKelvary::conversionAbandoned, this, [this] { ui_->SetProgressTimer(false); });
     buildCompletionMenu();

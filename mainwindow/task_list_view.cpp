@@ -1,7 +1,9 @@
 #include "mainwindow/task_list_view.h"
 
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -10,6 +12,7 @@
 #include "mainwindow/track_dropdown.h"
 #include "platform/desktop_actions.h"
 #include "platform/program_folder.h"
+#include "widgets/focus_frame.h"
 #include "widgets/glint_scroll_bar.h"
 
 namespace orvanta {
@@ -49,6 +52,7 @@ TaskListView::TaskListView(QWidget* parent, TGlintScrollBar* scrollBar)
 {
     setGeometry(kListLeft, kListTop, kListWidth, kListHeight);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     QWidget* host = parent != nullptr ? parent : this;
     scrollBar_ = scrollBar != nullptr ? scrollBar : MakeScrollBar(host);
     connect(scrollBar_, &TGlintScrollBar::changed, this, [this] { PaintList(); });
@@ -106,6 +110,7 @@ void TaskListView::PaintList()
     ApplyScrollRange();
     ComposeSurface();
     update();
+    emit painted();
 }
 
 void TaskListView::ComposeSurface()
@@ -117,13 +122,15 @@ void TaskListView::ComposeSurface()
     const int n = Count();
     if (n == 0)
         return;  // the empty-list logo covers the area
+    selection_.Prune(*tasks_);
     const int position = Position();
     const VisibleRows rows = VisibleRowsFor(position, n);
     for (int i = 0; i < rows.Count; ++i) {
         const int r = rows.First + i;
         const int y = rows.FirstTop + i * kRowHeight;
         const TDVDItem& task = tasks_->At(r);
-        const RowLook look{r == tasks_->CurrentTask, converting_, r == iconRow_, icons_};
+        const RowLook look{r == tasks_->CurrentTask || Selected(r), converting_, r == iconRow_, icons_,
+                           TitlesOf(task)};
         painter_.Compose(row_, task, look);
         surface.drawImage(kRowLeft, y, row_);
         if (RowPreviewable(task)) {
@@ -139,6 +146,8 @@ void TaskListView::ComposeSurface()
 void TaskListView::PaintContents(QPainter& painter)
 {
     painter.drawImage(0, 0, surface_);
+    if (hasFocus() && keyboardFocus_)
+        PaintFocusFrame(painter, rect());
 }
 
 void TaskListView::WheelScroll(int delta)
@@ -177,6 +186,7 @@ void TaskListView::Clear()
         tasks_->Clear();
         tasks_->CurrentTask = -1;
     }
+    selection_.Clear();
     setClearEnabled(false);
     HideDropdown();
     iconRow_ = -1;
@@ -203,13 +213,14 @@ void TaskListView::mouseReleaseEvent(QMouseEvent* event)
 
 void TaskListView::MouseMoveAt(QPoint at)
 {
-    QToolTip::hideText();
     hint_.clear();
     setCursor(Qt::ArrowCursor);
     iconRow_ = -1;
     const int r = HoverRowAt(at.y(), Position(), Count());
-    if (r < 0)
+    if (r < 0) {
+        ShowTip({});
         return;
+    }
     const TDVDItem& task = tasks_->At(r);
     const RowZone zone = ZoneAt(at.x(), at.y() - RowTop(r, Position()));
     const bool closed = converting_ || task.Downloading;
@@ -219,6 +230,7 @@ void TaskListView::MouseMoveAt(QPoint at)
     const bool overPlay = zone == RowZone::Thumbnail && !converting_ && RowPreviewable(task);
     const bool overClose = zone == RowZone::Close && !converting_;
     if (overPlay || overClose) {
+        ShowTip({});
         setCursor(Qt::PointingHandCursor);
         fade_.OnClose = overClose;
         fade_.Hover = true;
@@ -228,6 +240,7 @@ void TaskListView::MouseMoveAt(QPoint at)
         return;
     }
 
+    QString tip;
     const int over = EditIconOf(zone);
     for (int i = 0; i < kEditIconCount; ++i) {
         if (i != over) {
@@ -235,35 +248,46 @@ void TaskListView::MouseMoveAt(QPoint at)
         } else if (RowEditable(task, converting_)) {
             icons_[static_cast<size_t>(i)] = kIconHovered;
             iconRow_ = r;
-            ShowHint(i);
+            hint_ = tip = QString::fromLatin1(kHints[i]);
             if (!task.Converted)
                 setCursor(Qt::PointingHandCursor);
         }
     }
-    if ((zone == RowZone::Audio || zone == RowZone::Subtitle) && !closed)
+    if ((zone == RowZone::Audio || zone == RowZone::Subtitle) && !closed) {
         setCursor(Qt::PointingHandCursor);
+        // The whole track name, which the box may have cut.
+        tip = QString::fromStdString(TaskRowPainter::TrackBoxLabel(task, zone == RowZone::Audio, TitlesOf(task)));
+    }
+    ShowTip(tip);
     PaintList();
     fade_.Hover = false;
     if (fade_.Level > HoverFade::kLowLevel)
         fadeTimer_.start();
 }
 
-void TaskListView::ShowHint(int icon)
+// The tooltip of the place under the mouse: kept while it stays the same
+// (hiding it on every move would let it go), hidden where there is none.
+void TaskListView::ShowTip(const QString& tip)
 {
-    hint_ = QString::fromLatin1(kHints[icon]);
-    QToolTip::showText(QCursor::pos(), hint_, this);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), tip, this);
 }
 
 void TaskListView::MouseDownAt(QPoint at, Qt::MouseButton button)
 {
     HideDropdown();
+    keyboardFocus_ = false;
     const int r = RowAt(at.y(), Position(), Count());
     if (r < 0)
         return;
-    if (tasks_->CurrentTask != r) {
-        tasks_->CurrentTask = r;
-        emit currentRowChanged(r);
-    }
+    // A right press keeps a selection it falls in, for the row menu.
+    if (button != Qt::RightButton || !Selected(r))
+        selection_.SelectOnly(*tasks_, r);
+    SetCurrentRow(r);
+    if (button != Qt::LeftButton)
+        PaintList();  // the row under the press shows as selected before its menu opens
     TDVDItem& task = tasks_->At(r);
     const RowZone zone = ZoneAt(at.x(), at.y() - RowTop(r, Position()));
 
@@ -344,10 +368,13 @@ void TaskListView::ShowDropdown(int row, bool audio)
 {
     const TDVDItem& task = tasks_->At(row);
     const int top = y() + RowTop(row, Position()) + 100;
+    const StreamTitles* titles = TitlesOf(task);
     if (audio)
-        dropdown_->ShowAt(x() + 153, top, 138, task.AudioTracks, TrackDropdown::Mode::Audio, row);
+        dropdown_->ShowAt(x() + 153, top, 138, task.AudioTracks, TrackLabels(task.AudioTracks, titles),
+                          TrackDropdown::Mode::Audio, row);
     else
-        dropdown_->ShowAt(x() + 296, top, 128, task.SubtitleTracks, TrackDropdown::Mode::Subtitle, row);
+        dropdown_->ShowAt(x() + 296, top, 128, task.SubtitleTracks, TrackLabels(task.SubtitleTracks, titles),
+                          TrackDropdown::Mode::Subtitle, row);
 }
 
 void TaskListView::DropdownChosen(int index)
@@ -367,6 +394,137 @@ void TaskListView::DropdownChosen(int index)
     }
     PaintList();
     HideDropdown();
+}
+
+// --- keyboard ------------------------------------------------------------
+
+void TaskListView::SetCurrentRow(int row)
+{
+    if (tasks_->CurrentTask == row)
+        return;
+    tasks_->CurrentTask = row;
+    emit currentRowChanged(row);
+}
+
+bool TaskListView::Selected(int row) const
+{
+    return tasks_ != nullptr && selection_.Contains(*tasks_, row);
+}
+
+std::vector<int> TaskListView::SelectedRows() const
+{
+    return tasks_ == nullptr ? std::vector<int>{} : selection_.Rows(*tasks_);
+}
+
+void TaskListView::keyPressEvent(QKeyEvent* event)
+{
+    const ListKey key = ListKeyOf(event->key(), event->modifiers());
+    if (!KeyAction(key, event->modifiers().testFlag(Qt::ShiftModifier))) {
+        TMYPaintBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!keyboardFocus_) {
+        keyboardFocus_ = true;
+        update();
+    }
+}
+
+bool TaskListView::KeyAction(ListKey key, bool extend)
+{
+    if (key == ListKey::None || Count() == 0)
+        return false;
+    HideDropdown();
+    if (MovesCurrentRow(key)) {
+        MoveCurrentTo(RowAfterMove(key, tasks_->CurrentTask, Count()), extend);
+        return true;
+    }
+    switch (key) {
+    case ListKey::SelectAll:
+        selection_.SelectAll(*tasks_);
+        PaintList();
+        break;
+    case ListKey::Remove:
+        RemoveSelected();
+        break;
+    case ListKey::Tick:
+        TickSelected();
+        break;
+    case ListKey::Preview:
+        if (const TDVDItem* task = tasks_->Current(); task != nullptr && !converting_ && RowPreviewable(*task))
+            emit previewRequested(tasks_->CurrentTask);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void TaskListView::MoveCurrentTo(int row, bool extend)
+{
+    if (row < 0)
+        return;
+    if (extend)
+        selection_.ExtendTo(*tasks_, row);
+    else
+        selection_.SelectOnly(*tasks_, row);
+    SetCurrentRow(row);
+    const int shown = PositionShowing(row, Position());
+    if (shown != Position() && scrollBar_->MaxHeight() > scrollBar_->ShowHeight())
+        scrollBar_->setPosition(shown);  // repaints through changed()
+    PaintList();
+}
+
+// The rows go one by one, bottom first, each as its close icon removes it.
+void TaskListView::RemoveSelected()
+{
+    if (converting_)
+        return;
+    const std::vector<int> rows = SelectedRows();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (*row >= Count())
+            continue;
+        tasks_->CurrentTask = *row;
+        emit removeRequested(*row);
+    }
+    selection_.Clear();
+    if (const int current = tasks_->CurrentTask; current >= 0 && current < Count())
+        selection_.SelectOnly(*tasks_, current);
+    PaintList();
+}
+
+// The selected rows take the opposite of the current row's tick.
+void TaskListView::TickSelected()
+{
+    if (converting_)
+        return;
+    const TDVDItem* current = tasks_->Current();
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    const bool tick = current != nullptr ? !current->Checked : !tasks_->At(rows.front()).Checked;
+    for (int row : rows) {
+        TDVDItem& task = tasks_->At(row);
+        if (task.Downloading || task.Checked == tick)
+            continue;
+        task.Checked = tick;
+        emit checkToggled(row, tick);
+    }
+    PaintList();
+}
+
+void TaskListView::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = KeyboardFocusReason(event->reason());
+    update();
+    TMYPaintBox::focusInEvent(event);
+}
+
+void TaskListView::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    update();
+    TMYPaintBox::focusOutEvent(event);
 }
 
 // --- row menu ------------------------------------------------------------

@@ -3,16 +3,23 @@
 // its scroll bar, the audio/subtitle drop-down list and the row menu. It
 // holds no task data: every paint reads the tasks. What needs other windows
 // (editors, preview, removal with the window's hooks, the subtitle dialog)
-// is asked of the main window through signals.
+// is asked of the main window through signals. Under the keyboard it acts
+// as a desktop list (see task_list_keys.h): the selected rows show the
+// current row's background, and the focus frame surrounds the list while
+// the keyboard is used on it.
 
 #include <QImage>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/task_record.h"
 #include "core/task_row_layout.h"
+#include "mainwindow/task_list_keys.h"
 #include "mainwindow/task_row_painter.h"
 #include "widgets/paint_box.h"
 
@@ -42,6 +49,9 @@ public:
     void setShell(Shell* shell) { shell_ = shell; }
     // The row menu's "Clear" follows the clear button.
     void setClearEnabled(bool enabled);
+    // The stream titles of a task's source, for its track labels (null:
+    // none known).
+    void setTrackTitles(std::function<const StreamTitles*(const TDVDItem&)> titles) { titles_ = std::move(titles); }
 
     // Composes the visible rows off-screen and shows them in one copy.
     void PaintList();
@@ -60,6 +70,10 @@ public:
     // A drop-down entry clicked, a row menu item chosen.
     void DropdownChosen(int index);
     void RowMenuChosen(RowMenuItem item);
+    // A key of task_list_keys.h on the list; false when it means nothing here.
+    bool KeyAction(ListKey key, bool extend);
+    // The selected rows, top to bottom (the current row when no other).
+    std::vector<int> SelectedRows() const;
 
     // State, for the main window and tests.
     TGlintScrollBar* ScrollBar() const { return scrollBar_; }
@@ -94,12 +108,18 @@ signals:
     // clear and start buttons disabled, merge lists and settings emptied).
     void aboutToClear();
     void listCleared();
+    // PaintList composed the rows again: whatever changed a task before
+    // has happened (the saved task list follows it).
+    void painted();
 
 protected:
     void PaintContents(QPainter& painter) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int Position() const;
@@ -111,8 +131,14 @@ private:
     void MouseUpAt(QPoint at, QPoint global, Qt::MouseButton button);
     void OpenEditor(int icon);
     void ShowDropdown(int row, bool audio);
-    void ShowHint(int icon);
+    void ShowTip(const QString& tip);
+    const StreamTitles* TitlesOf(const TDVDItem& task) const { return titles_ ? titles_(task) : nullptr; }
     void OpenFileLocation(const TDVDItem& task);
+    void MoveCurrentTo(int row, bool extend);
+    void RemoveSelected();
+    void TickSelected();
+    void SetCurrentRow(int row);
+    bool Selected(int row) const;
 
     RowPictures pictures_;
     TaskRowPainter painter_;
@@ -131,6 +157,9 @@ private:
     int iconRow_ = -1;
     IconStates icons_{};
     QString hint_;
+    RowSelection selection_;
+    std::function<const StreamTitles*(const TDVDItem&)> titles_;
+    bool keyboardFocus_ = false;  // the focus frame shows
 
     QImage surface_;  // the list as last composed, copied to the screen
     QImage row_;      // one row at a time

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/plain_text.h"
+#include "widgets/elided_text.h"
 
 namespace orvanta {
 
@@ -166,10 +167,13 @@ void TaskRowPainter::ComposeTask(QPainter& p, const TDVDItem& task, const RowLoo
     // their separator instead.
     Elided(p, 420, 83, 598, 100, task.ProgressText, Qt::AlignRight | Qt::AlignVCenter);
     // The track texts are centred in their selector pictures (y 80 to 99),
-    // the subtitle text clear of the selector's icon.
-    Elided(p, 162, 80, 258, 99, TrackText(task.AudioTracks, task.AudioTrackIndex), Qt::AlignLeft | Qt::AlignVCenter);
-    Elided(p, 307, 80, 388, 99, TrackText(task.SubtitleTracks, task.SubtitleIndex),
-           Qt::AlignLeft | Qt::AlignVCenter);
+    // the subtitle text clear of the selector's icon; a long one ends after
+    // a whole word (the box's tooltip holds all of it).
+    for (const bool audio : {true, false}) {
+        const QRect box = audio ? kAudioText : kSubtitleText;
+        Elided(p, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
+               TrackBoxLabel(task, audio, look.Titles), Qt::AlignLeft | Qt::AlignVCenter, true);
+    }
 
     // A finished row shows its texts clearly: the overlay is for rows under way.
     const int overlay = task.Converted ? 0 : ProgressOverlayWidth(task.ProgressPercent);
@@ -207,20 +211,26 @@ void TaskRowPainter::DrawThumbnail(QPainter& p, const TDVDItem& task, int x, int
         p.drawImage(x, y, pictures_.Music);
 }
 
-const QStaticText& TaskRowPainter::Prepared(const std::string& text, int maxWidth) const
+std::string TaskRowPainter::TrackBoxLabel(const TDVDItem& task, bool audio, const StreamTitles* titles)
+{
+    return audio ? TrackLabel(TrackText(task.AudioTracks, task.AudioTrackIndex), titles)
+                 : TrackLabel(TrackText(task.SubtitleTracks, task.SubtitleIndex), titles);
+}
+
+const QStaticText& TaskRowPainter::Prepared(const std::string& text, int maxWidth, bool atWord) const
 {
     // Shaping is most of a row's cost and the visible rows show the same
     // texts paint after paint, so each text is laid out once.
     if (texts_.size() > kTextCacheLimit)
         texts_.clear();
     QString key = QString::fromStdString(text);
-    key += QChar(0x1F) + QString::number(maxWidth);
+    key += QChar(0x1F) + QString::number(maxWidth) + (atWord ? QStringLiteral("w") : QString());
     auto found = texts_.find(key);
     if (found != texts_.end())
         return found->second;
     QString shown = QString::fromStdString(text);
     if (maxWidth > 0)
-        shown = metrics_.elidedText(shown, Qt::ElideRight, maxWidth);
+        shown = atWord ? ElideAtWord(shown, metrics_, maxWidth) : metrics_.elidedText(shown, Qt::ElideRight, maxWidth);
     QStaticText prepared(shown);
     prepared.setTextFormat(Qt::PlainText);
     prepared.prepare(QTransform(), font_);
@@ -234,11 +244,11 @@ void TaskRowPainter::Text(QPainter& p, int x, int y, const std::string& text) co
 }
 
 void TaskRowPainter::Elided(QPainter& p, int left, int top, int right, int bottom, const std::string& text,
-                            int alignment) const
+                            int alignment, bool atWord) const
 {
     if (text.empty())
         return;
-    const QStaticText& prepared = Prepared(text, right - left);
+    const QStaticText& prepared = Prepared(text, right - left, atWord);
     const QSizeF size = prepared.size();
     double x = left;
     if (alignment & Qt::AlignRight)

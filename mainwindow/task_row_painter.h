@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
 
@@ -16,6 +17,7 @@
 
 #include "core/task_record.h"
 #include "core/task_row_layout.h"
+#include "mainwindow/track_labels.h"
 
 class QPainter;
 
@@ -43,12 +45,19 @@ struct RowLook {
     bool Converting = false;
     bool IconRow = false;  // this row's icons show IconStates
     IconStates Icons{};
+    const StreamTitles* Titles = nullptr;  // the source's stream titles, when known
 };
 
 class TaskRowPainter {
 public:
     static constexpr int kProgressOpacity = 185;
     static constexpr int kTextPixelSize = 12;
+    // The track boxes' text areas (row pixels): audio, then subtitle.
+    static constexpr QRect kAudioText{162, 80, 96, 19};
+    static constexpr QRect kSubtitleText{307, 80, 81, 19};
+
+    // The label a track box shows in full (its tooltip), and cut to its box.
+    static std::string TrackBoxLabel(const TDVDItem& task, bool audio, const StreamTitles* titles);
 
     explicit TaskRowPainter(const RowPictures& pictures);
 
@@ -64,13 +73,13 @@ private:
     void DrawEditIcons(QPainter& p, const TDVDItem& task, const RowLook& look) const;
     void DrawThumbnail(QPainter& p, const TDVDItem& task, int x, int y) const;
     // The text laid out once, cut to maxWidth with an ellipsis when
-    // maxWidth > 0.
-    const QStaticText& Prepared(const std::string& text, int maxWidth) const;
+    // maxWidth > 0 (after a whole word when atWord).
+    const QStaticText& Prepared(const std::string& text, int maxWidth, bool atWord = false) const;
     // Top-left anchored text, as the window's text output places it.
     void Text(QPainter& p, int x, int y, const std::string& text) const;
     // Text in a box, cut with an ellipsis at the end when too long.
     void Elided(QPainter& p, int left, int top, int right, int bottom, const std::string& text,
-                int alignment) const;
+                int alignment, bool atWord = false) const;
 
     const RowPictures& pictures_;
     QFont font_;

@@ -1,7 +1,8 @@
 #pragma once
 // ListBox_item: the drop-down list under a row's audio or subtitle choice.
-// A plain list of 20-pixel entries, as many rows as entries; a click on an
-// entry reports its index. It lives in the main window, above the list.
+// A plain list of 20-pixel entries, as many rows as entries, wide enough
+// for its longest label; a click on an entry reports its index. It lives in
+// the main window, above the list, and stays inside it.
 
 #include <QFont>
 #include <QWidget>
@@ -21,9 +22,12 @@ public:
 
     explicit TrackDropdown(QWidget* parent = nullptr);
 
-    // Fills the list and shows it with its top-left at (x, y) in the
-    // parent, width pixels wide and one item high per entry.
-    void ShowAt(int x, int y, int width, const std::vector<std::string>& entries, Mode mode, int row);
+    // Fills the list with the labels of entries and shows it with its
+    // top-left at (x, y) in the parent, at least width pixels wide (more for
+    // a longer label, moved left where the parent ends) and one item high
+    // per entry.
+    void ShowAt(int x, int y, int width, const std::vector<std::string>& entries,
+                const std::vector<std::string>& labels, Mode mode, int row);
 
     Mode CurrentMode() const { return mode_; }
     int Row() const { return row_; }
@@ -41,6 +45,7 @@ protected:
 
 private:
     std::vector<std::string> entries_;
+    std::vector<std::string> labels_;
     Mode mode_ = Mode::Audio;
     int row_ = -1;
     int hovered_ = -1;

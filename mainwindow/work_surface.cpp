@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "mainwindow/run_controls.h"
 #include "info/message_box.h"
 #include "info/skin_button.h"
+#include "mainwindow/task_list_keeper.h"
 #include "mainwindow/task_list_view.h"
 #include "mainwindow/window_add_ui.h"
 #include "mainwindow/window_run_ui.h"
@@ -54,9 +56,23 @@ constexpr QRect kClearPlace(652, 66, 88, 36);
 constexpr QRect kSettingPlace(769, 548, 216, 32);
 constexpr QRect kJoinPlace(600, 604, 172, 30);
 
+// Why "Convert to ..." of the downloaded files added nothing.
+const char* const kAlreadyListedNotice = "This video is already in the task list.";
+const char* const kBusyAddingNotice = "The video can be added when the conversion has finished.";
+
 const char* const kMergeSwitchTip =
     "1.After activate the \"Merge into one file\", all of selected items \r  will be merged to one video "
     "file. \r2.If you have used video cutting, this function will be disabled.";
+
+// A picture as a 24-bit row picture of width x height.
+Bitmap RowBitmap(const QImage& loaded, int width, int height)
+{
+    const QImage picture = loaded.convertToFormat(QImage::Format_BGR888).scaled(width, height);
+    Bitmap bitmap(picture.width(), picture.height(), 24);
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(bitmap.row(y), picture.constScanLine(y), static_cast<size_t>(bitmap.rowBytes()));
+    return bitmap;
+}
 
 // The skin's music picture as a thumbnail; the plain one when it is missing.
 Bitmap MusicPicture()
@@ -64,12 +80,7 @@ Bitmap MusicPicture()
     const QImage loaded = ProgramPicture(QStringLiteral("skins/row_music.png"));
     if (loaded.isNull())
         return PlainMusicPicture();
-    const QImage picture =
-        loaded.convertToFormat(QImage::Format_BGR888).scaled(kMusicPictureWidth, kMusicPictureHeight);
-    Bitmap bitmap(picture.width(), picture.height(), 24);
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(bitmap.row(y), picture.constScanLine(y), static_cast<size_t>(bitmap.rowBytes()));
-    return bitmap;
+    return RowBitmap(loaded, kMusicPictureWidth, kMusicPictureHeight);
 }
 
 std::vector<std::string> Names(const QStringList& files)
@@ -89,6 +100,10 @@ WorkSurface::WorkSurface(TKelvary& window)
     listView_->setObjectName(QStringLiteral("List_view"));
     listView_->setTasks(&window.Tasks());
     listView_->setShell(window.Services().shell);
+    listView_->setTrackTitles([this](const TDVDItem& task) -> const StreamTitles* {
+        const auto found = streamTitles_.find(task.SourceFile);
+        return found == streamTitles_.end() ? nullptr : &found->second;
+    });
     buildAddControls();
     buildListButtons();
 
@@ -129,9 +144,12 @@ WorkSurface::WorkSurface(TKelvary& window)
     buildMergeWindow();
     editors_ = std::make_unique<EditingWindows>(window, *listView_, prober_, [this] { repaintList(); });
     connectDownloadedFiles();
+    keeper_ = new TaskListKeeper(window.Tasks(), window.Settings().ProgramFolder(), this);
+    connect(listView_, &TaskListView::painted, keeper_, &TaskListKeeper::ListChanged);
     showEmptyList(window.Tasks().Empty());
     // The menu opens over everything else of the window.
     profiles_->Profile_menu->raise();
+    buildKeyboard();
 }
 
 WorkSurface::~WorkSurface() = default;
@@ -154,6 +172,29 @@ void WorkSurface::buildAddControls()
     connect(videos, &QAction::triggered, this, [this] { AddFilesClick(kVideoFilesFilter); });
     connect(audios, &QAction::triggered, this, [this] { AddFilesClick(kAudioFilesFilter); });
     connect(&window_, &TKelvary::filesDropped, this, &WorkSurface::DropFiles);
+}
+
+// Tab walks the controls as they are read, row by row, left to right;
+// Ctrl+O adds files and Ctrl+Return starts the run, wherever the focus is.
+void WorkSurface::buildKeyboard()
+{
+    TKelvary& w = window_;
+    const std::vector<QWidget*> order = {
+        w.Facebook_button, w.Update_button, w.Option_button, w.Help_button, w.Menu_button, w.Min_button,
+        w.Close_button, Add_button, AddMenu_button, Download_button, Downloaded_button, Merge_button,
+        Clear_button, listView_, profiles_->Profile_button, Setting_button, w.Edit1, w.Browse_button,
+        w.OpenFolder_button, Join_check, run_->After_button, run_->run_button, run_->cancel_button};
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    auto* add = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &w);
+    connect(add, &QShortcut::activated, this, [this] { AddFilesClick(kAllFilesFilter); });
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* start = new QShortcut(QKeySequence(Qt::CTRL | enter), &w);
+        connect(start, &QShortcut::activated, this, [this] {
+            if (run_->run_button->isVisible())
+                run_->run_button->Activate();
+        });
+    }
 }
 
 void WorkSurface::buildListButtons()
@@ -194,13 +235,20 @@ void WorkSurface::buildDownloads()
         if (!window_.Converting())
             run_->run_button->setEnabled(true);
     };
-    hooks.convertFile = [this](const std::string& path) {
+    hooks.convertFile = [this](const std::string& path) -> std::string {
         TaskList& tasks = window_.Tasks();
-        if (window_.Converting() || tasks.IndexOfSource(path) >= 0 || !addSource(path))
-            return false;
+        if (window_.Converting())
+            return kBusyAddingNotice;
+        if (tasks.IndexOfSource(path) >= 0)
+            return kAlreadyListedNotice;
+        if (!addSource(path)) {
+            FailedFiles failed;
+            failed.Add(path, probe_->LastFailure());
+            return failed.NoticeText();
+        }
         tasks.CurrentTask = tasks.Count() - 1;
         showAddedTasks(tasks);
-        return true;
+        return {};
     };
     hooks.currentProfile = [this]() -> const TFormat& { return profiles_->CurrentFormat(); };
     hooks.currentProfileIndex = [this] { return profiles_->Current(); };
@@ -238,10 +286,10 @@ void WorkSurface::connectList()
             TDVDItem& task = tasks[row];
             if (files.empty()) {
                 task.SubtitleIndex = 0;
-            } else if (!LoadSubtitleFile(files.front(), task)) {
+            } else if (std::string error; !LoadSubtitleFile(files.front(), task, error)) {
                 task.SubtitleIndex = 0;
                 if (MessageBox* tips = window_.Services().tips)
-                    tips->Notice("Subtitle is load failed.");
+                    tips->Notice(SubtitleLoadNotice(error));
             }
         }
         repaintList();
@@ -296,7 +344,10 @@ void WorkSurface::DropFiles(const QStringList& files)
 
 bool WorkSurface::addSource(const std::string& fileName)
 {
-    return probe_->AddSourceFile(fileName, profiles_->CurrentFormat(), profiles_->Current(), window_.Tasks());
+    if (!probe_->AddSourceFile(fileName, profiles_->CurrentFormat(), profiles_->Current(), window_.Tasks()))
+        return false;
+    streamTitles_[fileName] = ReadStreamTitles(probe_->LastInfoText());
+    return true;
 }
 
 void WorkSurface::showAddedTasks(TaskList& list)
@@ -357,11 +408,40 @@ void WorkSurface::connectDownloadedFiles()
 void WorkSurface::showEmptyList(bool empty)
 {
     window_.Empty_logo->setVisible(empty);
+    const bool focusHere = !empty && !listView_->isVisible() && window_.focusWidget() == window_.Focus_edit;
     listView_->setVisible(!empty);
+    if (focusHere)
+        listView_->setFocus(Qt::OtherFocusReason);
     listView_->ScrollBar()->setVisible(!empty);
     Clear_button->setEnabled(!empty);
     listView_->setClearEnabled(!empty);
     run_->run_button->setEnabled(!empty);
+}
+
+void WorkSurface::RestoreLastSession()
+{
+    TaskListRestoreHooks hooks;
+    hooks.tips = window_.Services().tips;
+    hooks.picture = [this](const TDVDItem& task) { return restoredPicture(task); };
+    hooks.shown = [this] { showAddedTasks(window_.Tasks()); };
+    keeper_->OfferLastSession(hooks);
+}
+
+void WorkSurface::EndSessionCleanly()
+{
+    keeper_->EndCleanly();
+}
+
+// A restored row's picture: the merge picture for a group, else the
+// source's as adding it would make it.
+std::unique_ptr<Bitmap> WorkSurface::restoredPicture(const TDVDItem& task)
+{
+    if (task.MergeFlag) {
+        const QImage group = MergeGroupPicture();
+        return group.isNull() ? nullptr : std::make_unique<Bitmap>(RowBitmap(group, group.width(), group.height()));
+    }
+    TaskPtr probed = probe_->ProbeSourceFile(task.SourceFile, profiles_->CurrentFormat(), profiles_->Current(), 0);
+    return probed ? std::move(probed->Thumbnail) : std::make_unique<Bitmap>(kThumbnailWidth, kThumbnailHeight);
 }
 
 void WorkSurface::Clear_buttonClick()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/source_probe.h"
 #include "editing/play_list.h"
 #include "engine/ff_decoder.h"
+#include "mainwindow/track_labels.h"
 
 class QMenu;
 
@@ -31,6 +33,7 @@ class RunControls;
 class TGlintButton;
 class TGlintButton_trun;
 class TKelvary;
+class TaskListKeeper;
 class TaskListView;
 class TForm_merge;
 class WindowAddUi;
@@ -54,6 +57,12 @@ public:
     void Merge_buttonClick();
     // The merge switch, with its explanation shown once.
     void Join_checkClick();
+
+    // The first showing: the tasks of a session that did not end cleanly
+    // are offered back; from then on the list is kept in TaskList.ini.
+    void RestoreLastSession();
+    // The clean end of the program: TaskList.ini goes.
+    void EndSessionCleanly();
 
     // For the window's wheel and mouse hook.
     int ListContentHeight() const;
@@ -87,6 +96,7 @@ private:
     void buildAddControls();
     void buildListButtons();
     void buildDownloads();
+    void buildKeyboard();
     void connectDownloadedFiles();
     void connectList();
     bool addSource(const std::string& fileName);
@@ -114,7 +124,11 @@ private:
     DownloadGlue* downloads_ = nullptr;
     std::unique_ptr<EditingWindows> editors_;
     std::unique_ptr<DownloadedPlayList> downloadedPlayList_;
+    TaskListKeeper* keeper_ = nullptr;
+    std::unique_ptr<Bitmap> restoredPicture(const TDVDItem& task);
     std::vector<std::string> waitingFiles_;
+    // The stream titles of each source added, for the track labels.
+    std::map<std::string, StreamTitles> streamTitles_;
 };
 
 }  // namespace orvanta

@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
+#include "platform/http_curl.h"
 
 namespace orvanta {
 
@@ -33,25 +33,11 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return cancel != nullptr && cancel->load() ? 1 : 0;
 }
 
-void InitialiseOnce()
-{
-    // curl_global_init is not thread-safe itself; the first fetch does it.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string CurlReason(CURLcode code, const char* detail)
-{
-    if (detail != nullptr && *detail != '\0')
-        return detail;
-    return curl_easy_strerror(code);
-}
-
 }  // namespace
 
 HttpGetResult HttpGet(const HttpGetRequest& request)
 {
-    InitialiseOnce();
+    StartCurl();
     HttpGetResult result;
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
@@ -62,26 +48,12 @@ HttpGetResult HttpGet(const HttpGetRequest& request)
     transfer.request = &request;
     char detail[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    if (!request.agent.empty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.c_str());
-    // No signals: the fetch runs on worker threads.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    SetCurlGet(curl, {.url = request.url.c_str(), .agent = request.agent.c_str(), .maxRedirects = 5,
+                      .connectTimeoutMs = request.connectTimeoutMs, .stallTimeoutMs = request.stallTimeoutMs,
+                      .receive = &Receive, .receiveData = &transfer, .watch = &Progress, .watchData = &transfer,
+                      .errorBuffer = detail});
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (request.stallTimeoutMs + 999) / 1000);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);

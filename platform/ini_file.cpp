@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unordered_set>
 
 #include "platform/number_text.h"
 
@@ -71,6 +73,13 @@ struct SectionRange {
     size_t end = 0;
 };
 
+// A line break would let a value start new keys or sections.
+bool Writable(const std::string& section, const std::string& key, const std::string& value)
+{
+    return value.find_first_of("\r\n") == std::string::npos && !key.empty() &&
+           key.find_first_of("\r\n=") == std::string::npos && section.find_first_of("\r\n]") == std::string::npos;
+}
+
 std::optional<SectionRange> FindSection(const std::vector<std::string>& lines, const std::string& section)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -116,12 +125,17 @@ IniDocument IniDocument::Load(const std::string& path)
 
 bool IniDocument::Save(const std::string& path) const
 {
+    return WriteFileAtomically(path, Text());
+}
+
+std::string IniDocument::Text() const
+{
     std::string out;
     for (const auto& l : lines_) {
         out += l;
         out += lineEnd_;
     }
-    return WriteFileAtomically(path, out);
+    return out;
 }
 
 std::optional<std::string> IniDocument::Read(const std::string& section, const std::string& key) const
@@ -162,9 +176,7 @@ std::vector<std::string> IniDocument::Keys(const std::string& section) const
 
 bool IniDocument::Write(const std::string& section, const std::string& key, const std::string& value)
 {
-    // A line break would let a value start new keys or sections.
-    if (value.find_first_of("\r\n") != std::string::npos || key.empty() ||
-        key.find_first_of("\r\n=") != std::string::npos || section.find_first_of("\r\n]") != std::string::npos)
+    if (!Writable(section, key, value))
         return false;
     const std::string entry = key + "=" + value;
     const auto range = FindSection(lines_, section);
@@ -212,6 +224,43 @@ bool IniDocument::DeleteKey(const std::string& section, const std::string& key)
         }
     }
     return removed;
+}
+
+std::vector<IniSection> IniDocument::Sections() const
+{
+    std::vector<IniSection> sections;
+    std::unordered_set<std::string> seen;  // lower-case keys of the current section
+    for (const std::string& line : lines_) {
+        if (auto name = SectionName(line)) {
+            sections.push_back(IniSection{*name, {}});
+            seen.clear();
+            continue;
+        }
+        auto kl = sections.empty() ? std::nullopt : ParseKeyLine(line);
+        if (!kl)
+            continue;
+        std::string folded = kl->key;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (seen.insert(std::move(folded)).second)
+            sections.back().entries.emplace_back(std::move(kl->key), std::move(kl->value));
+    }
+    return sections;
+}
+
+bool IniDocument::AppendSection(const IniSection& section)
+{
+    for (const auto& [key, value] : section.entries)
+        if (!Writable(section.name, key, value))
+            return false;
+    if (!Writable(section.name, "-", {}))
+        return false;
+    if (!lines_.empty() && !Trim(lines_.back()).empty())
+        lines_.emplace_back();
+    lines_.push_back("[" + section.name + "]");
+    for (const auto& [key, value] : section.entries)
+        lines_.push_back(key + "=" + value);
+    return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& content)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvanta {
@@ -47,6 +48,12 @@ private:
     std::string path_;
 };
 
+// One section of an INI file with its keys and values, in file order.
+struct IniSection {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> entries;
+};
+
 // The lines of an INI file in memory, for several changes that are written
 // back at once. Same name rules as IniFile.
 class IniDocument {
@@ -54,6 +61,8 @@ public:
     // A missing or unreadable file gives an empty document.
     static IniDocument Load(const std::string& path);
     bool Save(const std::string& path) const;
+    // The file's content as Save writes it.
+    std::string Text() const;
 
     std::optional<std::string> Read(const std::string& section, const std::string& key) const;
     bool SectionExists(const std::string& section) const;
@@ -63,6 +72,17 @@ public:
     void EraseSection(const std::string& section);
     // True when a line of the key was removed.
     bool DeleteKey(const std::string& section, const std::string& key);
+
+    // Every section with its keys in one pass (a document of many sections
+    // is read in time linear in its size; Read looks each key up again).
+    // Values read as Read reads them; a key that appears twice in a section
+    // keeps its first value; a section name that appears twice gives two
+    // entries, as Read sees only the first of them.
+    std::vector<IniSection> Sections() const;
+    // Appends a new section with its keys at the end, without looking for
+    // one of that name (for documents built from nothing). False, and
+    // nothing added, when a name or value could not be written by Write.
+    bool AppendSection(const IniSection& section);
 
 private:
     std::vector<std::string> lines_;

@@ -193,7 +193,18 @@ for name in "${files[@]}"; do
     place "$source_dir/$name" "$prefix/$name"
 done
 
-# Exec values: quoted as the desktop entry format asks ("%" is a field code).
+# String values of the desktop entry: a backslash is written doubled.
+escaped() {
+    printf '%s' "${1//\\/\\\\}"
+}
+
+# Exec values: quoted as the desktop entry format asks ("%" is a field code),
+# then escaped as every string value is (so a backslash of the quoting is
+# written doubled too).
+exec_value() {
+    escaped "$(quoted "$1")"
+}
+
 quoted() {
     local value="$1"
     value="${value//%/%%}"
@@ -204,26 +215,47 @@ quoted() {
     printf '"%s"' "$value"
 }
 
+# The types "Open With" offers the program for, as the shared MIME database
+# names them (with the older and newer names of renamed ones): every source
+# type of the open dialog and every container of the catalog. MIDI, which the
+# open dialog lists, is left out: nothing in the program reads it.
+mime_types=(
+    video/mp4 video/x-m4v video/3gpp video/3gpp2 video/quicktime video/x-matroska video/webm
+    video/x-msvideo video/vnd.avi video/x-ms-wmv application/vnd.ms-asf video/x-ms-asf
+    video/x-flv application/vnd.adobe.flash.movie application/x-shockwave-flash
+    video/mpeg video/mp2t video/dv video/ogg video/x-theora+ogg video/x-ogm+ogg
+    application/vnd.rn-realmedia video/x-nsv
+    audio/mpeg audio/mp2 audio/aac audio/mp4 audio/x-m4b audio/ac3 audio/vnd.dts
+    audio/x-wav audio/vnd.wave audio/x-aiff audio/flac audio/x-flac audio/x-ms-wma
+    audio/ogg audio/x-vorbis+ogg audio/x-flac+ogg audio/x-speex+ogg audio/x-opus+ogg
+    audio/x-matroska audio/x-musepack audio/x-ape audio/x-wavpack audio/x-tta audio/vnd.rn-realaudio
+)
+
 mkdir -p -- "$(dirname -- "$icon")" "$(dirname -- "$entry")"
 place "$source_dir/skins/mark_256.png" "$icon"
+# StartupWMClass is the class Qt gives the windows under X11 (the program's
+# application name); under Wayland the desktop file name "orvanta" it sets
+# matches the entry's name.
 write_atomically "$entry" <<DESKTOP
 [Desktop Entry]
 Type=Application
-Version=1.0
+Version=1.4
 Name=Orvanta
 GenericName=Video Converter
 Comment=Convert video and audio files
-Exec=$(quoted "$prefix/orvanta") %F
-Path=$prefix
+Keywords=video;audio;convert;converter;transcode;encode;MP4;MKV;AVI;MP3;
+Exec=$(exec_value "$prefix/orvanta") %F
+Path=$(escaped "$prefix")
 Icon=orvanta
 Terminal=false
+StartupWMClass=Orvanta
 Categories=AudioVideo;Video;AudioVideoEditing;
-MimeType=video/mp4;video/x-matroska;video/webm;video/x-msvideo;video/quicktime;video/mpeg;audio/mpeg;audio/x-wav;
+MimeType=$(printf '%s;' "${mime_types[@]}")
 Actions=Uninstall;
 
 [Desktop Action Uninstall]
 Name=Uninstall Orvanta
-Exec=$(quoted "$prefix/dismantor")
+Exec=$(exec_value "$prefix/dismantor")
 DESKTOP
 
 # What the list names: this installation's files and folders, the user's

@@ -13,7 +13,8 @@ namespace orvanta {
 
 namespace {
 
-constexpr const char* kOwnFiles[] = {"VideoTemp.dat", "Download_Video/Download.ini"};
+// The task list the window keeps while it runs stays behind after a crash.
+constexpr const char* kOwnFiles[] = {"VideoTemp.dat", "TaskList.ini", "Download_Video/Download.ini"};
 constexpr const char* kWorkingFolders[] = {"MergeVideo", "Subtitle"};
 constexpr const char* kUsersFolders[] = {"OutputVideo", "Download_Video"};
 

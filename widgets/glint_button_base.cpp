@@ -1,9 +1,13 @@
 #include "widgets/glint_button_base.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "widgets/focus_frame.h"
 
 namespace orvanta {
 
@@ -11,6 +15,7 @@ GlintButtonBase::GlintButtonBase(QWidget* parent) : QWidget(parent)
 {
     resize(kDefaultSize, kDefaultSize);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
     QFont caption(QString::fromLatin1(kCaptionFamily));
     caption.setPixelSize(kCaptionPixelSize);
     caption.setBold(true);
@@ -73,12 +78,47 @@ void GlintButtonBase::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!picture_.IsNull())
         painter.drawImage(0, 0, isEnabled() ? face_.Image() : face_.Frame(kFrameDisabled));
-    if (text_.isEmpty())
+    if (!text_.isEmpty()) {
+        const QFontMetrics metrics(font());
+        const int x = width() / 2 - metrics.horizontalAdvance(text_) / 2 - kCaptionShiftLeft;
+        painter.setPen(CaptionColor());
+        painter.drawText(x, kCaptionTop + metrics.ascent(), text_);
+    }
+    if (ShowsFocusFrame())
+        PaintFocusFrame(painter, rect());
+}
+
+void GlintButtonBase::keyPressEvent(QKeyEvent* event)
+{
+    const bool activates = event->key() == Qt::Key_Space ||
+                           ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                            event->modifiers() == Qt::NoModifier);
+    if (!activates || !isEnabled()) {
+        QWidget::keyPressEvent(event);
         return;
-    const QFontMetrics metrics(font());
-    const int x = width() / 2 - metrics.horizontalAdvance(text_) / 2 - kCaptionShiftLeft;
-    painter.setPen(CaptionColor());
-    painter.drawText(x, kCaptionTop + metrics.ascent(), text_);
+    }
+    event->accept();
+    Activate();
+}
+
+void GlintButtonBase::Activate()
+{
+    if (isEnabled())
+        KeyClick();
+}
+
+void GlintButtonBase::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = KeyboardFocusReason(event->reason());
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void GlintButtonBase::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void GlintButtonBase::enterEvent(QEnterEvent* event)

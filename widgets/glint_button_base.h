@@ -24,8 +24,10 @@ class GlintButtonBase : public QWidget {
 public:
     // Size before a picture is assigned.
     static constexpr int kDefaultSize = 105;
-    // Caption font and its top; x = width / 2 - text width / 2 - 20.
-    static constexpr const char* kCaptionFamily = "MS Sans Serif";
+    // Caption font and its top; x = width / 2 - text width / 2 - 20. The
+    // house family: the Windows name "MS Sans Serif" finds no metric twin on
+    // Linux and became DejaVu Sans beside the Arial of everything else.
+    static constexpr const char* kCaptionFamily = "Arial";
     static constexpr int kCaptionPixelSize = 18;
     static constexpr int kCaptionTop = 9;
     static constexpr int kCaptionShiftLeft = 20;
@@ -48,6 +50,11 @@ public:
     bool IsFading() const { return face_.Fading(); }
     // One step of the fade, as the 10 ms timer runs it.
     void FadeTick();
+    // What Space or Enter on the focused button does: a click (a toggle
+    // button flips first); nothing while disabled.
+    void Activate();
+    // Whether the focus frame shows now.
+    bool ShowsFocusFrame() const { return hasFocus() && keyboardFocus_; }
 
 signals:
     void clicked();
@@ -68,11 +75,16 @@ protected:
     void StopFade();
     // Emits clicked() when a left-button release happened over the button.
     void ClickIfReleasedOver(const QMouseEvent* event);
+    // A click from the keyboard; a toggle button flips first.
+    virtual void KeyClick() { emit clicked(); }
 
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     PictureStrip picture_;
@@ -80,6 +92,7 @@ private:
     QString text_;
     GlintFace face_;
     QTimer fadeTimer_;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace orvanta

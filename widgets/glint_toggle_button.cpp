@@ -43,4 +43,10 @@ void TGlintButton_trun::mouseReleaseEvent(QMouseEvent* event)
     ClickIfReleasedOver(event);
 }
 
+void TGlintButton_trun::KeyClick()
+{
+    setDown(!down_);
+    emit clicked();
+}
+
 }  // namespace orvanta

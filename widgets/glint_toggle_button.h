@@ -28,6 +28,7 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void KeyClick() override;
 
 private:
     bool down_ = false;

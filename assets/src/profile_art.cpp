@@ -173,10 +173,13 @@ Figure figureOf(const ProfileArt& a)
     return Figure{a.shape, a.flags, QString::fromUtf8(a.mark), QString::fromUtf8(a.sub)};
 }
 
-// The figure in a layer of its own (its holes show the ground), then onto the picture.
+// The figure in a layer of its own (its holes show the ground), then onto the picture;
+// size is in the picture's logical pixels, the layer has the picture's pixel ratio.
 void paintFigure(QPainter& p, QSize size, const Grid& g, const ProfileArt& a, const Look& look)
 {
-    QImage layer = newImage(size.width(), size.height());
+    const qreal ratio = p.device()->devicePixelRatioF();
+    QImage layer = newImage(qRound(size.width() * ratio), qRound(size.height() * ratio));
+    layer.setDevicePixelRatio(ratio);
     {
         QPainter lp(&layer);
         prepare(lp);
@@ -237,17 +240,19 @@ QImage profilePicture(const ProfileArt& a)
     return img;
 }
 
-QImage profileIcon(const ProfileArt& a)
+// The menu icon, drawn at `scale` pixels per icon pixel (2 for screens of twice the density).
+QImage profileIcon(const ProfileArt& a, int scale)
 {
     const Look look = familyLook(a.family);
     const QString tag = QString::fromUtf8(a.tag);
-    QImage img = newImage(kIconSize, kIconSize);
+    QImage img = newImage(kIconSize * scale, kIconSize * scale);
+    img.setDevicePixelRatio(scale);
     QPainter p(&img);
     prepare(p);
     ground(p, QPointF(32, 32), 29, look);
     // with a chip the figure sits a little smaller above it, so nothing of it is hidden
     const Grid g = tag.isEmpty() ? Grid(QPoint(8, 8), 1.2) : Grid(QPoint(10, 1), 1.1);
-    paintFigure(p, img.size(), g, a, look);
+    paintFigure(p, QSize(kIconSize, kIconSize), g, a, look);
     if (!tag.isEmpty()) {
         const QFont f = uiFont(11, true);
         const int w = std::min(textWidth(tag, f) + kChipPad, kChipMax);
@@ -271,7 +276,8 @@ void renderProfiles(Output& out)
         if (textWidth(tag, uiFont(11, true)) + 6 > kChipMax)
             std::fprintf(stderr, "render_assets: icon tag of %s is too wide\n", a.name);
         out.png(profilePicture(a), QStringLiteral("Format/%1.png").arg(name));
-        out.png(profileIcon(a), QStringLiteral("Format/icons/%1.png").arg(name));
+        out.png(profileIcon(a, 1), QStringLiteral("Format/icons/%1.png").arg(name));
+        out.png(profileIcon(a, 2), QStringLiteral("Format/icons/%1@2x.png").arg(name));
     }
 }
 

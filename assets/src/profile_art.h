@@ -39,6 +39,6 @@ constexpr int kPictureW = 200, kPictureH = 230;
 constexpr int kIconSize = 64;
 
 QImage profilePicture(const ProfileArt& a); // 200 x 230, alpha
-QImage profileIcon(const ProfileArt& a);    // 64 x 64, alpha
+QImage profileIcon(const ProfileArt& a, int scale = 1);  // 64 x 64 icon pixels, alpha; scale x that in pixels
 
 } // namespace art

@@ -5,7 +5,7 @@
 
 #include "conversion/merge_groups.h"
 #include "core/thumbnail.h"
-#include "conversion/windows/dialog_chrome.h"
+#include "widgets/dialog_chrome.h"
 #include "conversion/windows/merge_board.h"
 #include "widgets/glint_button.h"
 #include "widgets/house_palette.h"
@@ -82,8 +82,8 @@ TGlintButton* Button(QWidget* parent, const char* name, const QImage& strip, int
 
 TGlintButton* Captioned(QWidget* parent, const char* name, const QString& caption, int x, const QString& tip)
 {
-    return Button(parent, name, CaptionedStrip(QStringLiteral("skins/btn_plain_80x26.png"), caption, false), x,
-                  kButtonTop, tip);
+    const QImage plain = ProgramPicture(QStringLiteral("skins/btn_plain_80x26.png"));
+    return Button(parent, name, CaptionedStrip(plain, caption, false), x, kButtonTop, tip);
 }
 
 QImage FromBitmap(const Bitmap& bitmap)
@@ -175,6 +175,7 @@ TForm_merge::TForm_merge(MergeWindowSetup setup, QWidget* parent)
                        QStringLiteral("Merge the items"));
     cancel_button = Button(this, "cancel_button", ProgramPicture(QStringLiteral("skins/btn_cancel.png")), 807,
                            kButtonTop - 2, QStringLiteral("Cancel"));
+    SetDefaultButton(OK_BUTTON);
     connect(merge_button, &TGlintButton::clicked, this, &TForm_merge::merge_buttonClick);
     connect(add_button, &TGlintButton::clicked, this, &TForm_merge::add_buttonClick);
     connect(remove_button, &TGlintButton::clicked, this, &TForm_merge::remove_buttonClick);

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "conversion/windows/dialog_chrome.h"
+#include "widgets/dialog_chrome.h"
 #include "platform/program_folder.h"
 #include "widgets/glint_button.h"
 #include "widgets/skin_style_sheet.h"

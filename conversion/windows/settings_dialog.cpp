@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "conversion/windows/dialog_chrome.h"
+#include "widgets/dialog_chrome.h"
 #include "conversion/windows/save_profile_dialog.h"
 #include "core/profile_apply.h"
 #include "widgets/glint_button.h"
@@ -125,17 +125,16 @@ TForm_Set::TForm_Set(SettingsDialogSetup setup, QWidget* parent)
     Join_check->hide();
     connect(Join_check, &QCheckBox::clicked, this, &TForm_Set::Join_checkClick);
 
-    DEFAULT_BUTTON = FooterButton(
-        this, "DEFAULT_BUTTON", CaptionedStrip(QStringLiteral("skins/btn_plain_80x26.png"), QStringLiteral("Defaults"), false),
-        20);
-    SAVE_BUTTON = FooterButton(
-        this, "SAVE_BUTTON", CaptionedStrip(QStringLiteral("skins/btn_plain_80x26.png"), QStringLiteral("Save as..."), false),
-        108);
+    const QImage plain = ProgramPicture(QStringLiteral("skins/btn_plain_80x26.png"));
+    DEFAULT_BUTTON =
+        FooterButton(this, "DEFAULT_BUTTON", CaptionedStrip(plain, QStringLiteral("Defaults"), false), 20);
+    SAVE_BUTTON = FooterButton(this, "SAVE_BUTTON", CaptionedStrip(plain, QStringLiteral("Save as..."), false), 108);
     ok_button = FooterButton(this, "ok_button", ProgramPicture(QStringLiteral("skins/btn_ok.png")), 450);
     cancel_button = FooterButton(this, "cancel_button", ProgramPicture(QStringLiteral("skins/btn_cancel.png")), 546);
     connect(DEFAULT_BUTTON, &TGlintButton::clicked, this, &TForm_Set::DEFAULT_BUTTONClick);
     connect(SAVE_BUTTON, &TGlintButton::clicked, this, &TForm_Set::SAVE_BUTTONClick);
     connect(ok_button, &TGlintButton::clicked, this, &TForm_Set::ok_buttonClick);
+    SetDefaultButton(ok_button);
     connect(cancel_button, &TGlintButton::clicked, this, &TForm_Set::cancel_buttonClick);
     filling_ = false;
 }

@@ -1,6 +1,7 @@
 #include "download/browser/hidden_browser.h"
 
 #include <QEventLoop>
+#include <QDateTime>
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include "download/cookie_line.h"
 #include "download/http_url.h"
 
 namespace orvanta {
@@ -101,34 +103,30 @@ void HiddenBrowser::Cancel()
 
 void HiddenBrowser::cookieAdded(const QNetworkCookie& cookie)
 {
-    Cookie c;
+    BrowserCookie c;
+    // The store names a cookie of one host by that host, one of a whole
+    // domain with a leading dot.
     c.domain = cookie.domain().toStdString();
     c.path = cookie.path().isEmpty() ? std::string("/") : cookie.path().toStdString();
+    c.secure = cookie.isSecure();
+    c.httpOnly = cookie.isHttpOnly();
+    c.expires = cookie.isSessionCookie() ? 0 : cookie.expirationDate().toSecsSinceEpoch();
     c.name = cookie.name().toStdString();
-    c.text = c.name + "=" + cookie.value().toStdString();
+    c.value = cookie.value().toStdString();
     // A cookie set again replaces its earlier value.
-    std::erase_if(cookies_, [&c](const Cookie& old) {
+    std::erase_if(cookies_, [&c](const BrowserCookie& old) {
         return old.name == c.name && old.domain == c.domain && old.path == c.path;
     });
     cookies_.push_back(std::move(c));
 }
 
-std::string HiddenBrowser::CookiesFor(const std::string& url) const
+std::vector<std::string> HiddenBrowser::CookieLines() const
 {
-    const HttpAddress address = SplitHttpUrl(url);
-    std::string text;
-    for (const Cookie& c : cookies_) {
-        std::string domain = c.domain;
-        if (!domain.empty() && domain.front() == '.')
-            domain.erase(0, 1);
-        const bool hostMatches = address.host == domain ||
-                                 (address.host.size() > domain.size() &&
-                                  address.host.ends_with("." + domain));
-        if (!hostMatches || address.path.rfind(c.path, 0) != 0)
-            continue;
-        text += (text.empty() ? "" : "; ") + c.text;
-    }
-    return text;
+    std::vector<std::string> lines;
+    for (const BrowserCookie& c : cookies_)
+        if (std::string line = NetscapeCookieLine(c); !line.empty())
+            lines.push_back(std::move(line));
+    return lines;
 }
 
 }  // namespace orvanta

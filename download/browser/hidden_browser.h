@@ -5,7 +5,7 @@
 // load. It shows no dialog of its own (alerts, confirmations, prompts and
 // certificate questions are answered "no"), follows only http and https
 // links, keeps its cookies in memory only and lends them to the HTTP
-// helpers.
+// helpers, each with its domain, path and secure flag.
 
 #include <QObject>
 #include <QString>
@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "download/cookie_line.h"
 
 class QWebEngineProfile;
 class QNetworkCookie;
@@ -42,8 +44,9 @@ public:
     // Ends every wait at once (the window closed, the program ends).
     void Cancel();
     bool Cancelled() const { return cancelled_; }
-    // "name=value; name=value" of the cookies the page holds for url.
-    std::string CookiesFor(const std::string& url) const;
+    // Every cookie the pages set, as Netscape cookie lines for libcurl's
+    // cookie engine, which sends each only where it belongs.
+    std::vector<std::string> CookieLines() const;
 
 signals:
     void documentCompleted(bool ok);
@@ -53,13 +56,7 @@ private:
 
     QWebEngineProfile* profile_ = nullptr;
     SilentPage* page_ = nullptr;
-    struct Cookie {
-        std::string domain;
-        std::string path;
-        std::string name;
-        std::string text;
-    };
-    std::vector<Cookie> cookies_;
+    std::vector<BrowserCookie> cookies_;
     bool pageLoaded_ = false;
     bool cancelled_ = false;
 };

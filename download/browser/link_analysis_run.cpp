@@ -38,6 +38,8 @@ const QString kLinks =
 const QString kMarkup = QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''");
 const QString kHasDocument = QStringLiteral("document.body !== null");
 
+constexpr const char* kNoFileOffered = "The result page offers no file whose size its server tells.";
+
 std::string WithoutLineBreaks(std::string text)
 {
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
@@ -57,6 +59,8 @@ LinkAnalysis::LinkAnalysis(AnalysisPages pages, std::string programFolder, QObje
     connect(&Timer1, &QTimer::timeout, this, &LinkAnalysis::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &LinkAnalysis::Timer2Timer);
     connect(browser_, &HiddenBrowser::documentCompleted, this, &LinkAnalysis::documentCompleted);
+    loadTimer_.setSingleShot(true);
+    connect(&loadTimer_, &QTimer::timeout, this, &LinkAnalysis::loadTimedOut);
 }
 
 LinkAnalysis::~LinkAnalysis()
@@ -66,22 +70,24 @@ LinkAnalysis::~LinkAnalysis()
 
 bool LinkAnalysis::Start(const std::string& address, std::string& notice)
 {
+    result_ = AnalysisResult{};
     kind_ = ServiceKindOf(address);
     if (kind_ == 0) {
         notice = kInvalidUrl;
         return false;
     }
     const std::string& page = kind_ == 1 ? pages_.page1 : pages_.page2;
-    result_ = AnalysisResult{};
     address_ = address;
     firstPage_ = false;
     setStatus("Analyzing...", 0);
     if (!browser_->Navigate(page)) {
         setStatus("Stop", 0);
         notice = kAnalysisError;
+        result_.reason = "The analysis page of this service is not set to an http or https address.";
         return false;
     }
     running_ = true;
+    loadTimer_.start(pages_.loadTimeoutMs);
     return true;
 }
 
@@ -90,6 +96,7 @@ void LinkAnalysis::Cancel()
     running_ = false;
     Timer1.stop();
     Timer2.stop();
+    loadTimer_.stop();
     browser_->Cancel();
 }
 
@@ -99,10 +106,21 @@ void LinkAnalysis::documentCompleted(bool ok)
     if (!running_ || firstPage_)
         return;
     firstPage_ = true;
+    loadTimer_.stop();
     // An analysis page that cannot be reached has no form to fill.
     if (!ok)
-        return fail(0);
+        return fail(0, "The analysis page could not be loaded.");
     (kind_ == 1 ? Timer1 : Timer2).start();
+}
+
+void LinkAnalysis::loadTimedOut()
+{
+    if (!running_ || firstPage_)
+        return;
+    // The page's load goes too: a late answer must not start the delay.
+    firstPage_ = true;
+    browser_->Cancel();
+    fail(0, "The analysis page did not answer within " + std::to_string(pages_.loadTimeoutMs / 1000) + " s.");
 }
 
 void LinkAnalysis::setStatus(const std::string& text, int progress)
@@ -117,10 +135,11 @@ void LinkAnalysis::setProgress(int progress)
     setStatus(status_, progress);
 }
 
-void LinkAnalysis::fail(int progress)
+void LinkAnalysis::fail(int progress, const std::string& reason)
 {
     result_.files.clear();
     result_.notice = kAnalysisError;
+    result_.reason = reason;
     setStatus("Stop", progress);
     finish();
 }
@@ -185,10 +204,14 @@ int64_t LinkAnalysis::sizeOf(const std::string& address)
 {
     RemoteSizeRequest request;
     request.url = address;
-    // Looked up here: the browser's store belongs to this thread.
-    const std::string cookies = browser_->CookiesFor(address);
-    request.cookies = [cookies](const std::string&) { return cookies; };
+    // Taken here: the browser's store belongs to this thread.
+    request.cookieLines = browser_->CookieLines();
     return aside<int64_t>([request] { return QueryRemoteSize(request); });
+}
+
+std::vector<OfferedFile> LinkAnalysis::offered(const std::vector<FileLink>& links)
+{
+    return OfferedFiles(links, [this](const std::string& address) { return sizeOf(address); });
 }
 
 bool LinkAnalysis::savePicture(const std::string& address)
@@ -207,12 +230,12 @@ bool LinkAnalysis::submitForm(QTimer& timer, int failedFillProgress)
     if (!running_)
         return false;
     if (!browser_->Run(kHasDocument).toBool()) {
-        fail(progress_);
+        fail(progress_, "The analysis page shows no document.");
         return false;
     }
     setStatus("Analyzing...", 15);
     if (!fillAndSubmit()) {
-        fail(failedFillProgress);
+        fail(failedFillProgress, "The analysis page's form could not be filled.");
         return false;
     }
     setProgress(30);
@@ -237,11 +260,11 @@ void LinkAnalysis::Timer1Timer()
         }
     browser_->Pause(500);
     if (infoLink.empty())
-        return fail(0);
+        return fail(0, "The result page links no video information.");
     setProgress(40);
     const std::string info = fetch(infoLink);
     if (info.empty())
-        return fail(0);
+        return fail(0, "The video information could not be fetched.");
     browser_->Run(kFillTextAreas.arg(ScriptText(WithoutLineBreaks(info))));
     setProgress(50);
     browser_->Run(kClickFirst.arg(QStringLiteral("button")));
@@ -250,16 +273,13 @@ void LinkAnalysis::Timer1Timer()
     if (!running_)
         return;
 
-    result_.files.clear();
-    for (const auto& [href, text] : links()) {
-        if (text.find("Download   (") == std::string::npos)
-            continue;
-        const int64_t size = sizeOf(href);
-        if (size > 0)
-            result_.files.push_back(OfferedFile{YoutubeLinkLabel(text), href, size});
-    }
+    std::vector<FileLink> found;
+    for (const auto& [href, text] : links())
+        if (text.find("Download   (") != std::string::npos)
+            found.push_back(FileLink{YoutubeLinkLabel(text), href});
+    result_.files = offered(found);
     if (result_.files.empty())
-        return fail(100);
+        return fail(100, kNoFileOffered);
     setProgress(80);
     readYoutubePicture();
     setStatus("Finish.", 100);
@@ -294,14 +314,14 @@ void LinkAnalysis::Timer2Timer()
     setProgress(50);
     const std::string markup = browser_->Run(kMarkup).toString().toStdString();
     const std::vector<std::string> labels = OtherServiceLabels(markup);
-    result_.files.clear();
-    for (size_t i = 0; i < labels.size() && i < addresses.size(); ++i) {
-        // These pages tell no sizes; the server's answer gives the size
-        // the download is checked against.
-        result_.files.push_back(OfferedFile{labels[i], addresses[i], sizeOf(addresses[i])});
-    }
+    std::vector<FileLink> found;
+    for (size_t i = 0; i < labels.size() && i < addresses.size(); ++i)
+        found.push_back(FileLink{labels[i], addresses[i]});
+    // These pages tell no sizes; the server's answer gives the size the
+    // download is checked against, and a file without one is not offered.
+    result_.files = offered(found);
     if (result_.files.empty())
-        return fail(0);
+        return fail(0, kNoFileOffered);
     setProgress(60);
     const InfoBlock block = ReadInfoBlock(markup);
     result_.title = SanitizeTitle(block.title);

@@ -4,7 +4,10 @@
 // first finished document starts a one-shot delay (3 s for YouTube, 2 s
 // for the others), after which the page's form is filled with the address
 // and submitted, and the offered files, the title and the picture are read
-// back. Runs on the user-interface thread; its waits handle events.
+// back. Runs on the user-interface thread; its waits handle events. Every
+// wait is bounded: an analysis page that does not load within its bound
+// (AnalysisPages::loadTimeoutMs) fails the analysis, and every failure
+// says why.
 
 #include <QObject>
 #include <QString>
@@ -31,6 +34,8 @@ struct AnalysisResult {
     // The notice to show: the error, or "Finish." when the other services'
     // page had no picture; empty otherwise.
     std::string notice;
+    // Why the analysis failed, shown beside the error; empty otherwise.
+    std::string reason;
 };
 
 class LinkAnalysis : public QObject {
@@ -42,7 +47,8 @@ public:
     ~LinkAnalysis() override;
 
     // Checks the address and starts the analysis. False with the notice
-    // "Invalid URL!" (or the error when the service's page is not set).
+    // "Invalid URL!" (or the error when the service's page is not set,
+    // Result().reason telling so).
     bool Start(const std::string& address, std::string& notice);
     // Ends the analysis at once; finished is not emitted.
     void Cancel();
@@ -70,7 +76,8 @@ private:
     void Timer2Timer();
     void setStatus(const std::string& text, int progress);
     void setProgress(int progress);
-    void fail(int progress);
+    void fail(int progress, const std::string& reason);
+    void loadTimedOut();
     void finish();
     bool fillAndSubmit();
     // The timer's first steps: the document is there, the form is filled
@@ -86,10 +93,13 @@ private:
     template <typename Value>
     Value aside(const std::function<Value()>& work);
     void readYoutubePicture();
+    std::vector<OfferedFile> offered(const std::vector<FileLink>& links);
 
     AnalysisPages pages_;
     std::string folder_;
     HiddenBrowser* browser_ = nullptr;
+    // Bounds the analysis page's first load.
+    QTimer loadTimer_;
     AnalysisResult result_;
     std::string address_;
     std::string status_;

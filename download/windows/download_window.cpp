@@ -8,8 +8,9 @@
 
 #include <cmath>
 
-#include "conversion/windows/dialog_chrome.h"
+#include "widgets/dialog_chrome.h"
 #include "download/browser/link_analysis_run.h"
+#include "download/browser_sandbox.h"
 #include "download/windows/picture_bitmap.h"
 #include "download/windows/window_font.h"
 #include "info/message_box.h"
@@ -23,6 +24,12 @@ namespace orvanta {
 namespace {
 
 constexpr int kFooterTop = 372;
+
+// A notice with its reason on a line of its own.
+std::string WithReason(const std::string& notice, const std::string& reason)
+{
+    return reason.empty() ? notice : notice + "\r" + reason;
+}
 constexpr int kThumbWidth = 130;
 constexpr int kThumbHeight = 100;
 
@@ -30,7 +37,7 @@ TGlintButton* CaptionButton(QWidget* parent, const char* name, const QString& ca
 {
     auto* button = new TGlintButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setPicture(CaptionedStrip(QStringLiteral("skins/btn_primary_80x26.png"), caption, true));
+    button->setPicture(CaptionedStrip(ProgramPicture(QStringLiteral("skins/btn_primary_80x26.png")), caption, true));
     button->move(at);
     return button;
 }
@@ -201,10 +208,17 @@ void TForm_download::GlintButton1Click()
     ComboBox1->hide();
     QualityLabel->hide();
     setAnalysing(true);
+    // The browser would end the program at its start; it is not started.
+    if (const std::string refusal = BrowserSandboxRefusal(); !refusal.empty()) {
+        if (tips_ != nullptr)
+            tips_->Notice(WithReason(kAnalysisError, refusal));
+        setAnalysing(false);
+        return;
+    }
     std::string notice;
     if (!analysis().Start(Edit1->Address(), notice)) {
         if (tips_ != nullptr)
-            tips_->Notice(notice);
+            tips_->Notice(WithReason(notice, analysis_->Result().reason));
         setAnalysing(false);
     }
 }
@@ -223,7 +237,7 @@ void TForm_download::analysisFinished()
     GlintButton2->setEnabled(offered);
     setAnalysing(false);
     if (!result.notice.empty() && tips_ != nullptr)
-        tips_->Notice(result.notice);
+        tips_->Notice(WithReason(result.notice, result.reason));
 }
 
 std::unique_ptr<Bitmap> TForm_download::thumbnail() const

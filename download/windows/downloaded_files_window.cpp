@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "conversion/windows/dialog_chrome.h"
+#include "widgets/dialog_chrome.h"
 #include "download/download_record.h"
 #include "download/downloaded_list.h"
 #include "download/http_url.h"
@@ -364,12 +364,18 @@ void TForm_downloadfile::OpenFolderOfSelected()
         setup_.shell->RevealFile(Entry(selected_).SourceFile);
 }
 
+// A file that is there but was refused is told why; only a file that is
+// gone is offered to leave the list.
 void TForm_downloadfile::ConvertSelected()
 {
-    if (selected_ < 0)
+    if (selected_ < 0 || !setup_.convert)
         return;
-    if (setup_.convert && setup_.convert(Entry(selected_).SourceFile))
+    const std::string file = Entry(selected_).SourceFile;
+    if (PathExists(file)) {
+        if (const std::string refusal = setup_.convert(file); !refusal.empty() && setup_.tips != nullptr)
+            setup_.tips->Notice(refusal);
         return;
+    }
     if (setup_.tips != nullptr && setup_.tips->Confirm(kMissingQuestion)) {
         removeEntry(selected_);
         scanned_ = false;

@@ -34,9 +34,9 @@ struct DownloadedFilesSetup {
     // The program's prober and the profile the entries are probed with.
     SourceProbe* probe = nullptr;
     std::function<const TFormat&()> profile;
-    // "Convert to ...": adds the file to the task list; false when a task
-    // already has it or it does not probe.
-    std::function<bool(const std::string& path)> convert;
+    // "Convert to ...": adds the file to the task list; the notice why it
+    // did not (a task already has it, it does not probe), empty when it did.
+    std::function<std::string(const std::string& path)> convert;
     // Removes every task of a deleted file from the task list.
     std::function<void(const std::string& path)> removeTasks;
     // The wait window around a scan; may be unset.

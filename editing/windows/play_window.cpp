@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,11 +16,13 @@
 
 #include "editing/play_rules.h"
 #include "editing/play_streams.h"
+#include "editing/windows/picture_view.h"
 #include "editing/windows/seek_slider.h"
 #include "info/picture_dialog.h"
 #include "info/skin_button.h"
 #include "platform/qt/player_canvas.h"
 #include "platform/qt/window_mover.h"
+#include "platform/qt/window_resizer.h"
 #include "widgets/glint_button.h"
 #include "widgets/glint_image.h"
 #include "widgets/glint_label.h"
@@ -75,6 +78,9 @@ QString ClockText(int64_t t)
     return QString::fromStdString(FormatClock(t));
 }
 
+const QString kCaption = QStringLiteral("Play");
+constexpr int kTitlePictureWidth = 80;
+
 }  // namespace
 
 TForm_play::TForm_play(PlayerHost& host, std::function<void(bool)> showWait, QWidget* parent)
@@ -82,7 +88,7 @@ TForm_play::TForm_play(PlayerHost& host, std::function<void(bool)> showWait, QWi
       player_(host.Player()), showWait_(std::move(showWait))
 {
     setObjectName(QStringLiteral("Form_play"));
-    setWindowTitle(QStringLiteral("Play"));
+    setWindowTitle(kCaption);
     setModal(true);
     setMinimumSize(kMinWidth, kMinHeight);
     setAutoFillBackground(true);
@@ -92,6 +98,18 @@ TForm_play::TForm_play(PlayerHost& host, std::function<void(bool)> showWait, QWi
     resize(kClientWidth, kClientHeight);
     buildControls();
     mover_ = new WindowMover(*this, kTitleHeight);
+    // Where the window follows the grip by itself, the grip is hidden until
+    // the release puts it back in the corner.
+    auto* resizer = new WindowResizer(*Image9, Qt::BottomEdge | Qt::RightEdge);
+    connect(resizer, &WindowResizer::followStarted, this, [this] {
+        gripDragging_ = true;
+        Image9->setPicture(QImage());
+    });
+    connect(resizer, &WindowResizer::followEnded, this, [this] {
+        gripDragging_ = false;
+        Image9->setPicture(gripPicture_);
+        Image9->move(width() - Image9->width(), height() - Image9->height());
+    });
     host_.AddListener(this);
 
     S_H_Timer1.setSingleShot(true);
@@ -123,14 +141,19 @@ void TForm_play::buildControls()
     connect(PaintBox1, &TMYPaintBox::paint, this, &TForm_play::paintFrame);
     PaintBox1->lower();
     Image5 = Picture(PLAY_WINDOW, "Image5", "play_logo.png");
+    Audio_picture = new TGlintImage(PLAY_WINDOW);
+    Audio_picture->setObjectName(QStringLiteral("Audio_picture"));
+    Audio_picture->hide();
     for (QWidget* picture : {static_cast<QWidget*>(PLAY_WINDOW), static_cast<QWidget*>(PaintBox1),
-                             static_cast<QWidget*>(Image5)}) {
+                             static_cast<QWidget*>(Image5), static_cast<QWidget*>(Audio_picture)}) {
         picture->setMouseTracking(true);
         picture->installEventFilter(this);
     }
 
     Image2 = Picture(this, "Image2", "play_title.png", true);
     Image3 = Picture(this, "Image3", "play_title_text.png");
+    Title_label = TimeLabel(this, "Title_label", QString(), Qt::AlignLeft);
+    Title_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     GlintButton3 = SkinButton(this, "GlintButton3", "play_btn_close.png", QRect(0, 0, 21, 21), QStringLiteral("Close"));
     GlintButton4 = SkinButton(this, "GlintButton4", "play_btn_max.png", QRect(0, 0, 21, 21), QStringLiteral("Maximise"));
     GlintButton5 =
@@ -173,7 +196,6 @@ void TForm_play::buildControls()
     Image9 = Picture(this, "Image9", "play_grip.png");
     gripPicture_ = Image9->Picture();
     Image9->setCursor(Qt::SizeFDiagCursor);
-    Image9->installEventFilter(this);
 
     jd_bar = new TSeekSlider(this);
     jd_bar->hide();
@@ -186,9 +208,18 @@ void TForm_play::buildControls()
     Play_item = PopupMenu1->addAction(QStringLiteral("Play"), this, &TForm_play::play_buttonClick);
     Pause_item = PopupMenu1->addAction(QStringLiteral("Pause"), this, &TForm_play::pause_buttonClick);
     Stop_item = PopupMenu1->addAction(QStringLiteral("Stop"), this, &TForm_play::stop_buttonClick);
-    FullScreen_item = PopupMenu1->addAction(QStringLiteral("Full screen"), this, [this] { FullScreenSwitch(false); });
-    ExitFullScreen_item =
-        PopupMenu1->addAction(QStringLiteral("Exit full screen"), this, [this] { FullScreenSwitch(false); });
+    FullScreen_item = PopupMenu1->addAction(QStringLiteral("Full screen"), this, [this] {
+        if (!fullScreen_)
+            FullScreenSwitch(false);
+    });
+    // Maximised without full screen, the item brings the window back to its
+    // size, as the restore button does.
+    ExitFullScreen_item = PopupMenu1->addAction(QStringLiteral("Exit full screen"), this, [this] {
+        if (fullScreen_)
+            FullScreenSwitch(false);
+        else if (maximised_)
+            GlintButton5Click();
+    });
 
     // Offsets of the volume pictures from the next button, as placed at creation.
     const int nextLeft = (kClientWidth - 38) / 2 + 38 + 8;
@@ -213,12 +244,13 @@ void TForm_play::layoutControls()
         PLAY_WINDOW->setGeometry(picture);
         PaintBox1->setGeometry(picture);
     }
-    Image5->move((PLAY_WINDOW->width() - Image5->width()) / 2, (PLAY_WINDOW->height() - Image5->height()) / 2);
+    centrePictures();
     jd_bar->setGeometry(picture.left(), picture.bottom() + 1 - TSeekSlider::kHeight, picture.width(),
                         TSeekSlider::kHeight);
 
     Image2->setGeometry(0, 0, w, kTitleHeight);
     Image3->move(0, 0);
+    Title_label->setGeometry(kTitlePictureWidth, 0, std::max(0, w - 42 - 8 - kTitlePictureWidth), kTitleHeight);
     GlintButton3->move(w - 21, 0);
     GlintButton4->move(w - 42, 0);
     GlintButton5->move(w - 42, 0);
@@ -259,6 +291,13 @@ void TForm_play::placeVolume(int knobLeft)
 
 // ------------------------------------------------------------ the list
 
+void TForm_play::centrePictures()
+{
+    Image5->move((PLAY_WINDOW->width() - Image5->width()) / 2, (PLAY_WINDOW->height() - Image5->height()) / 2);
+    Audio_picture->move((PLAY_WINDOW->width() - Audio_picture->width()) / 2,
+                        (PLAY_WINDOW->height() - Audio_picture->height()) / 2);
+}
+
 void TForm_play::SetPlayList(PlayList* list, int index)
 {
     list_ = list;
@@ -270,6 +309,36 @@ void TForm_play::showDuration()
 {
     duration_ = list_ && index_ >= 0 && index_ < list_->Count() ? list_->Item(index_).Duration : 0;
     Label7->setCaption(ClockText(duration_));
+    showTitle();
+}
+
+// "Play - name.ext" in the window's title; the name also after the title
+// picture, which has no room for it.
+void TForm_play::showTitle()
+{
+    const bool item = list_ && index_ >= 0 && index_ < list_->Count();
+    const QString file = item ? QString::fromStdString(list_->Item(index_).SourceFile) : QString();
+    const QString name = QFileInfo(file).fileName();
+    setWindowTitle(name.isEmpty() ? kCaption : kCaption + QStringLiteral(" - ") + name);
+    Title_label->setCaption(name);
+    Title_label->setToolTip(name);
+}
+
+// A file without video plays under its picture from the list (the music
+// picture when the item has none); null hides it.
+void TForm_play::showAudioPicture(const PlayItem* item)
+{
+    if (item == nullptr) {
+        Audio_picture->hide();
+        return;
+    }
+    QImage picture = item->Task && item->Task->Thumbnail ? ImageOf(*item->Task->Thumbnail) : QImage();
+    if (picture.isNull())
+        picture = ProgramPicture(QStringLiteral("skins/row_music.png"));
+    Audio_picture->setPicture(picture);
+    Audio_picture->resize(picture.size());
+    centrePictures();
+    Audio_picture->setVisible(!picture.isNull());
 }
 
 void TForm_play::HandOver(PlayList* list, int index)
@@ -310,9 +379,12 @@ void TForm_play::play_buttonClick()
         const PlayItem item = list_->Item(index_);
         player_.SetAudioHook(false);
         TFFDecoder& decoder = host_.Decoder();
-        fileMode_ = decoder.LoadFile(item.SourceFile) && decoder.VideoStreamCount() > 0;
+        const bool loaded = decoder.LoadFile(item.SourceFile);
+        fileMode_ = loaded && decoder.VideoStreamCount() > 0;
+        const bool soundOnly = loaded && !fileMode_ && decoder.AudioStreamCount() > 0;
         if (!fileMode_)
             decoder.CloseFile();
+        showAudioPicture(soundOnly ? &item : nullptr);
         PLAY_WINDOW->setVisible(!fileMode_ || panelFills_);
         PLAY_WINDOW->Clear();
         player_.SetDisableVideo(fileMode_);
@@ -358,6 +430,7 @@ void TForm_play::stop_buttonClick()
     player_.SetScreenWidth(0);
     player_.SetScreenHeight(0);
     PLAY_WINDOW->Clear();
+    showAudioPicture(nullptr);
     Image5->show();
     swapPlayPauseSoon(false);
     setMenu(true, false, false);
@@ -410,7 +483,9 @@ void TForm_play::setMenu(bool play, bool pause, bool stop)
 
 void TForm_play::setFullScreenItems()
 {
-    const bool full = fullScreen_ || isMaximized();
+    // The window's own flag: without a window manager the maximised state
+    // is never confirmed by one.
+    const bool full = fullScreen_ || maximised_ || isMaximized();
     FullScreen_item->setEnabled(!full);
     ExitFullScreen_item->setEnabled(full);
 }
@@ -577,11 +652,13 @@ void TForm_play::FullScreenSwitch(bool fromEscape)
     if (entering) {
         PLAY_WINDOW->setGeometry(rect());
         PaintBox1->setGeometry(rect());
+        centrePictures();
     }
     player_.UpdateScreenPosition();
     if (!entering) {
         for (QWidget* widget : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Image3),
-                                static_cast<QWidget*>(GlintButton3), static_cast<QWidget*>(Strip_image),
+                                static_cast<QWidget*>(Title_label), static_cast<QWidget*>(GlintButton3),
+                                static_cast<QWidget*>(Strip_image),
                                 static_cast<QWidget*>(stop_button), static_cast<QWidget*>(pre_button),
                                 static_cast<QWidget*>(next_button), static_cast<QWidget*>(Label8),
                                 static_cast<QWidget*>(Label_slash), static_cast<QWidget*>(Label7),
@@ -675,46 +752,12 @@ bool TForm_play::dragVolume(QEvent* event)
     }
 }
 
-bool TForm_play::dragGrip(QEvent* event)
-{
-    if (!IsMouseEvent(event))
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->globalPosition().toPoint();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        gripDragging_ = true;
-        gripGrab_ = at;
-        gripStartSize_ = size();
-        return true;
-    case QEvent::MouseMove:
-        if (!gripDragging_)
-            return false;
-        Image9->setPicture(QImage());
-        resize(std::max(kMinWidth, gripStartSize_.width() + at.x() - gripGrab_.x()),
-               std::max(kMinHeight, gripStartSize_.height() + at.y() - gripGrab_.y()));
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (!gripDragging_)
-            return false;
-        gripDragging_ = false;
-        Image9->setPicture(gripPicture_);
-        Image9->move(width() - Image9->width(), height() - Image9->height());
-        return true;
-    default: return false;
-    }
-}
-
 // ------------------------------------------------------------ events
 
 bool TForm_play::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image12)
         return dragVolume(event) || QDialog::eventFilter(watched, event);
-    if (watched == Image9)
-        return dragGrip(event) || QDialog::eventFilter(watched, event);
     auto* over = qobject_cast<QWidget*>(watched);
     if (watched == Image5)
         over = PLAY_WINDOW;
@@ -762,6 +805,7 @@ void TForm_play::resizeEvent(QResizeEvent* event)
     else {
         PLAY_WINDOW->setGeometry(rect());
         PaintBox1->setGeometry(rect());
+        centrePictures();
     }
     player_.UpdateScreenPosition();
 }
@@ -775,9 +819,12 @@ void TForm_play::moveEvent(QMoveEvent* event)
 void TForm_play::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        // Esc leaves full screen without touching playback; it never closes.
+        // Esc leaves full screen without touching playback; out of full
+        // screen it closes the window, as it does every dialog.
         if (fullScreen_)
             FullScreenSwitch(true);
+        else
+            close();
         event->accept();
         return;
     }
@@ -810,6 +857,7 @@ void TForm_play::done(int result)
     player_.Stop(false);
     PLAY_WINDOW->show();
     PLAY_WINDOW->Clear();
+    showAudioPicture(nullptr);
     Image5->show();
     pause_button->hide();
     play_button->show();

@@ -9,7 +9,9 @@
 // It drives the main window's player (PlayerHost). Ordinary files with
 // video play in file mode: the player gives the sound and the clock while
 // the host's decoder paints the pictures into PaintBox1 at each position
-// event; files without video let the player draw into PLAY_WINDOW.
+// event; files without video let the player draw into PLAY_WINDOW, which
+// shows the item's picture (the list's thumbnail or music picture) while
+// the sound plays. The window's title names the file that plays.
 
 #include <QDialog>
 #include <QImage>
@@ -93,6 +95,8 @@ public:
     PlayerCanvas* PLAY_WINDOW = nullptr;
     TMYPaintBox* PaintBox1 = nullptr;
     TGlintImage* Image5 = nullptr;  // logo
+    TGlintImage* Audio_picture = nullptr;  // the item's picture while a file without video plays
+    TGlintLabel* Title_label = nullptr;  // the file's name after the title picture
     TGlintImage* Image2 = nullptr;  // title background
     TGlintImage* Image3 = nullptr;  // title picture
     TGlintButton* GlintButton3 = nullptr;  // close
@@ -143,6 +147,9 @@ private:
     void setFullScreenItems();
     void chooseStreams(const PlayItem& item);
     void showDuration();
+    void showTitle();
+    void showAudioPicture(const PlayItem* item);
+    void centrePictures();
     void paintFrame(QPainter& painter);
     bool paintDecodedFrame();
     void pictureClicked();
@@ -150,7 +157,6 @@ private:
     void jd_barRelease(int value);
     void revealSlider(QWidget* over, int y);
     bool dragVolume(QEvent* event);
-    bool dragGrip(QEvent* event);
     void placeVolume(int knobLeft);
     void updateScreenSoon();
     QRect pictureArea() const;
@@ -181,9 +187,7 @@ private:
     bool volumeDragging_ = false;
     int volumeGrabX_ = 0;
     bool gripDragging_ = false;
-    QPoint gripGrab_;
     QImage gripPicture_;
-    QSize gripStartSize_;
     QTimer clickTimer_;  // a click on the picture waits to see it is no double-click
     bool doubleClickRelease_ = false;
 };

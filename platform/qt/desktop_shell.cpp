@@ -5,9 +5,11 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
+
+#include <filesystem>
+#include <system_error>
 
 namespace orvanta {
 
@@ -15,9 +17,27 @@ namespace {
 constexpr const char* kFileManagerService = "org.freedesktop.FileManager1";
 constexpr const char* kFileManagerPath = "/org/freedesktop/FileManager1";
 
-QString FolderOf(const std::string& file)
+std::filesystem::path Absolute(const std::filesystem::path& path)
 {
-    return QFileInfo(QString::fromStdString(file)).absolutePath();
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute;
+}
+
+// The file: address of a path, made from its bytes, so that a name that is
+// not UTF-8 reaches the file manager as it is on disk.
+QString FileUri(const std::filesystem::path& path)
+{
+    const std::string bytes = Absolute(path).native();
+    const QByteArray encoded = QByteArray(bytes.data(), qsizetype(bytes.size())).toPercentEncoding("/");
+    return QString::fromLatin1("file://" + encoded);
+}
+
+// QUrl holds text: a name that is not UTF-8 reaches the opener with
+// replacement characters.
+bool OpenLocal(const std::filesystem::path& path)
+{
+    return QDesktopServices::openUrl(QUrl(FileUri(path)));
 }
 }  // namespace
 
@@ -33,27 +53,28 @@ bool DesktopShell::OpenFolder(const std::string& folder)
 {
     if (folder.empty())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    return OpenLocal(folder);
 }
 
 bool DesktopShell::RevealFile(const std::string& file)
 {
+    if (file.empty())
+        return false;
+    const std::filesystem::path folder = Absolute(file).parent_path();
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(FolderOf(file)));
+        return OpenLocal(folder);
 
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kFileManagerService),
                                                        QLatin1String(kFileManagerPath),
                                                        QLatin1String(kFileManagerService), QStringLiteral("ShowItems"));
-    const QString uri = QUrl::fromLocalFile(QString::fromStdString(file)).toString();
-    call << QStringList{uri} << QString();
+    call << QStringList{FileUri(file)} << QString();
     // Asynchronous: starting a file manager can take a while, and the user
     // interface must not wait for it.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    const QString folder = FolderOf(file);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [folder](QDBusPendingCallWatcher* done) {
         if (done->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+            OpenLocal(folder);
         done->deleteLater();
     });
     return true;

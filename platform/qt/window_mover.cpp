@@ -6,42 +6,37 @@
 
 namespace orvanta {
 
-WindowMover::WindowMover(QWidget& window, int band) : QObject(&window), window_(window), band_(band)
+namespace {
+WindowDrag::SystemStart SystemMove(WindowDrag::SystemStart given)
 {
-    window.installEventFilter(this);
+    if (given)
+        return given;
+    return [](QWindow& window) { return window.startSystemMove(); };
+}
+}  // namespace
+
+WindowMover::WindowMover(QWidget& window, int band, SystemStart systemStart)
+    : WindowDrag(window, SystemMove(std::move(systemStart))), band_(band)
+{
 }
 
-bool WindowMover::eventFilter(QObject* watched, QEvent* event)
+bool WindowMover::Starts(const QMouseEvent& press) const
 {
-    if (watched != &window_)
+    // Presses that reach the window from its children count too; their
+    // position is then the window's.
+    if (press.button() == Qt::RightButton)
         return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::RightButton)
-            return false;
-        if (band_ > 0 && press->position().y() >= band_)
-            return false;
-        QWindow* handle = window_.windowHandle();
-        if (handle != nullptr && handle->startSystemMove())
-            return true;
-        following_ = true;
-        grab_ = press->globalPosition().toPoint() - window_.frameGeometry().topLeft();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (!following_)
-            return false;
-        window_.move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grab_);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (!following_)
-            return false;
-        following_ = false;
-        return true;
-    default:
-        return false;
-    }
+    return band_ <= 0 || press.position().y() < band_;
+}
+
+void WindowMover::Begin(QPoint global)
+{
+    grab_ = global - Window().frameGeometry().topLeft();
+}
+
+void WindowMover::Follow(QPoint global)
+{
+    Window().move(global - grab_);
 }
 
 }  // namespace orvanta

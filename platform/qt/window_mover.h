@@ -1,31 +1,29 @@
 #pragma once
 // Moves a borderless window when the user presses a mouse button (any but
-// the right one) on its background and drags. The window manager does the
-// move where it can (startSystemMove, the only way on Wayland); elsewhere,
-// as under a bare X server, the window follows the mouse by itself.
+// the right one) on its background and drags: through the window system
+// where it can (see window_drag.h), else by following the mouse.
 
-#include <QObject>
 #include <QPoint>
 
-class QWidget;
+#include "platform/qt/window_drag.h"
 
 namespace orvanta {
 
-class WindowMover : public QObject {
+class WindowMover : public WindowDrag {
     Q_OBJECT
 
 public:
     // band: only presses within the window's top band pixels move it; 0 for
-    // the whole window. Installs itself as an event filter on window.
-    WindowMover(QWidget& window, int band = 0);
+    // the whole window. systemStart: null for QWindow::startSystemMove.
+    explicit WindowMover(QWidget& window, int band = 0, SystemStart systemStart = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool Starts(const QMouseEvent& press) const override;
+    void Begin(QPoint global) override;
+    void Follow(QPoint global) override;
 
 private:
-    QWidget& window_;
     int band_;
-    bool following_ = false;
     QPoint grab_;
 };
 

@@ -3,11 +3,14 @@
 // by the ffmpeg program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "tests/cli/cli_home.h"
+#include "tests/support/subtitle_fixtures.h"
 
 namespace orvanta {
 namespace {
@@ -67,7 +70,7 @@ protected:
         return home.ConvertOne(mp4, media.file(outName), extra, source);
     }
 
-    Frame Decode(const std::string& video)
+    Frame Decode(const std::string& video, const std::string& second = "0.5")
     {
         Frame f;
         const test::ProbedFile probed = test::Ffprobe(video);
@@ -76,7 +79,7 @@ protected:
             return f;
         const std::string raw = media.file("frame.rgb");
         std::filesystem::remove(raw);
-        if (!test::Ffmpeg({"-ss", "0.5", "-i", video, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", raw}))
+        if (!test::Ffmpeg({"-ss", second, "-i", video, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", raw}))
             return f;
         f.width = v->width;
         f.height = v->height;
@@ -94,24 +97,52 @@ protected:
                 << "at " << at[0] << "," << at[1] << ": " << Text(f.at(at[0], at[1])) << " wanted " << Text(colour);
     }
 
+    // The index of the first profile whose "profiles" line holds part
+    // ("\t.3gp\t"); empty when none does.
+    std::string ProfileWith(const std::string& part) const
+    {
+        std::istringstream profiles(home.Run({"profiles"}).out);
+        for (std::string line; std::getline(profiles, line);)
+            if (line.find(part) != std::string::npos)
+                return line.substr(0, line.find('\t'));
+        return {};
+    }
+
     test::CliHome home;
     test::TempDir media;
     std::string mp4, source;
 };
 
-TEST_F(ConvertEdits, QuarterTurnClockwiseIsFittedBetweenBlackBars)
+// The bright (text) pixels of a frame: how many, and their bounding box.
+struct BrightPixels {
+    int count = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+BrightPixels BrightPixelsOf(const Frame& f)
+{
+    BrightPixels b;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const Rgb c = f.at(x, y);
+            if (c[0] + c[1] + c[2] <= 3 * 128)
+                continue;
+            ++b.count;
+            b.left = std::min(b.left, x);
+            b.top = std::min(b.top, y);
+            b.right = std::max(b.right, x + 1);
+            b.bottom = std::max(b.bottom, y + 1);
+        }
+    return b;
+}
+
+TEST_F(ConvertEdits, QuarterTurnClockwiseAtTheSourceSizeTurnsTheFrame)
 {
     const Frame f = Decode(Convert({"--rotate", "450"}, "turned"));
-    EXPECT_EQ(f.width, 320);
-    EXPECT_EQ(f.height, 240);
-    // The turned 240x320 picture shrinks to 180x240 at x 70: blue (bottom
-    // left) comes to the top left, red to the top right.
-    ExpectColours(f, {{{115, 60}, kBlue},
-                      {{205, 60}, kRed},
-                      {{115, 180}, kWhite},
-                      {{205, 180}, kGreen},
-                      {{30, 120}, kBlack},
-                      {{290, 120}, kBlack}});
+    EXPECT_EQ(f.width, 240);
+    EXPECT_EQ(f.height, 320);
+    // Blue (bottom left) comes to the top left, red to the top right; no bars.
+    ExpectColours(f, {{{60, 80}, kBlue}, {{180, 80}, kRed}, {{60, 240}, kWhite}, {{180, 240}, kGreen}});
 }
 
 TEST_F(ConvertEdits, CropKeepsTheBoxAndFlipsFollowIt)
@@ -216,6 +247,97 @@ TEST_F(ConvertEdits, BadValuesAreRefusedWithTheReason)
         EXPECT_FALSE(std::filesystem::exists(media.file("bad")) && !std::filesystem::is_empty(media.file("bad")))
             << "nothing converted for " << c.says;
     }
+}
+
+TEST_F(ConvertEdits, EffectRegionCoversTheSamePictureAfterFlipsAndTurns)
+{
+    const Rgb grey{85, 85, 85};  // red, green and blue all turn to their mean
+    const struct {
+        const char* name;
+        std::vector<std::string> edits;
+        int width, height;
+        std::initializer_list<std::pair<std::array<int, 2>, Rgb>> samples;
+    } cases[] = {
+        // The source's left half (red over blue) is the output's right half.
+        {"halfturn", {"--rotate", "180", "--effect-region", "0,0,160,240"}, 320, 240,
+         {{{80, 60}, kWhite}, {{240, 60}, grey}, {{80, 180}, kGreen}, {{240, 180}, grey}}},
+        {"mirrored", {"--hflip", "--effect-region", "0,0,160,240"}, 320, 240,
+         {{{80, 60}, kGreen}, {{240, 60}, grey}, {{80, 180}, kWhite}, {{240, 180}, grey}}},
+        // A square crop, turned clockwise: its top half (red, green) goes to
+        // the right.
+        {"quarterturn", {"--crop", "40,0,280,240", "--rotate", "90", "--effect-region", "0,0,320,120"}, 240, 240,
+         {{{60, 60}, kBlue}, {{180, 60}, grey}, {{60, 180}, kWhite}, {{180, 180}, grey}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.edits;
+        args.insert(args.end(), {"--effect", "grayscale"});
+        const Frame f = Decode(Convert(args, c.name));
+        EXPECT_EQ(f.width, c.width);
+        EXPECT_EQ(f.height, c.height);
+        ExpectColours(f, c.samples);
+    }
+}
+
+TEST_F(ConvertEdits, CropIsScaledIntoAProfilesOwnFrame)
+{
+    // H.263 takes only its own sizes: the 3GP profile's 176x144.
+    const std::string threeGp = ProfileWith("\t.3gp\t176x144\t");
+    ASSERT_FALSE(threeGp.empty());
+    const std::string small = home.ConvertOne(threeGp, media.file("3gp"), {"--crop", "0,0,160,120"}, source);
+    const Frame f = Decode(small);
+    EXPECT_EQ(f.width, 176);
+    EXPECT_EQ(f.height, 144);
+    ExpectColours(f, {{{88, 72}, kRed}, {{20, 30}, kRed}});
+
+    // A profile frame the size of the source is a frame of its own: the
+    // tall crop is pillar-boxed into it.
+    const std::string sameSize = ProfileWith("\t.mp4\t320x240\t");
+    ASSERT_FALSE(sameSize.empty());
+    const Frame boxed =
+        Decode(home.ConvertOne(sameSize, media.file("boxed"), {"--crop", "160,0,320,240"}, source));
+    EXPECT_EQ(boxed.width, 320);
+    EXPECT_EQ(boxed.height, 240);
+    ExpectColours(boxed, {{{160, 60}, kGreen}, {{160, 180}, kWhite}, {{30, 120}, kBlack}, {{290, 120}, kBlack}});
+}
+
+TEST_F(ConvertEdits, SubtitlesAreDrawnUprightIntoTheEditedPicture)
+{
+    const std::string dark = test::MakeBlackClip(media.path(), "dark.mp4", false);  // 640x360
+    const std::string srt = test::MakeSubtitleSrt(media.path());  // due from 1 s to 2 s
+    const struct {
+        const char* name;
+        std::vector<std::string> edits;
+    } cases[] = {
+        // Drawn into the source, the text would be cut away with its bottom.
+        {"cropped", {"--crop", "0,0,640,240"}},
+        // Drawn into the source, the text would turn sideways.
+        {"turned", {"--rotate", "90"}},
+        {"turned and cropped", {"--crop", "100,0,540,360", "--rotate", "-90", "--vflip"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.edits;
+        args.insert(args.end(), {"--subtitle", srt});
+        const Frame f = Decode(home.ConvertOne(mp4, media.file(c.name), args, dark), "1.5");
+        ASSERT_FALSE(f.rgb.empty());
+        const BrightPixels text = BrightPixelsOf(f);
+        ASSERT_GT(text.count, 10);
+        // One line of text across the bottom of the picture.
+        EXPECT_GT(text.right - text.left, 2 * (text.bottom - text.top));
+        EXPECT_GT(text.top, f.height / 2);
+    }
+}
+
+TEST_F(ConvertEdits, SubtitlesOfASectionKeepTheSourcesTimes)
+{
+    const std::string dark = test::MakeBlackClip(media.path(), "dark.mp4", false);
+    const std::string srt = test::MakeSubtitleSrt(media.path());  // due from 1 s to 2 s of the source
+    const std::string output = home.ConvertOne(
+        mp4, media.file("section"), {"--trim", "00:00:00.5,00:00:03", "--hflip", "--subtitle", srt}, dark);
+    // Output second 0.7 is the source's 1.2, 1.7 its 2.2.
+    EXPECT_GT(BrightPixelsOf(Decode(output, "0.7")).count, 10);
+    EXPECT_EQ(BrightPixelsOf(Decode(output, "1.7")).count, 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // output frames, checked by the ffmpeg program.
 #include <gtest/gtest.h>
 
-
 #include "conversion/subtitle_cache.h"
 #include "tests/cli/cli_home.h"
 #include "tests/support/subtitle_fixtures.h"
@@ -46,6 +45,20 @@ TEST_F(ConvertSubtitles, AddedFileIsBurntIn)
         Convert({"--subtitle", test::MakeSubtitleSrt(media.path())}, test::MakeBlackClip(media.path(), "clip.mp4", false)));
 }
 
+TEST_F(ConvertSubtitles, Utf16BigEndianFileIsBurntIn)
+{
+    // The fixture's entry as a Windows editor saves "Unicode big endian".
+    const std::string utf8 = test::ReadFile(test::MakeSubtitleSrt(media.path()));
+    std::string utf16 = "\xFE\xFF";
+    for (char c : utf8) {
+        utf16 += '\0';
+        utf16 += c;
+    }
+    const std::string file = media.file("big-endian.srt");
+    test::WriteFile(file, utf16);
+    ExpectTextOnlyWhenDue(Convert({"--subtitle", file}, test::MakeBlackClip(media.path(), "clip.mp4", false)));
+}
+
 TEST_F(ConvertSubtitles, MatroskaStreamNumberedAsProbeShowsIt)
 {
     const std::string source = test::MakeBlackClip(media.path(), "movie.mkv", true);
@@ -58,12 +71,16 @@ TEST_F(ConvertSubtitles, ChoicesThatCannotBeMadeFailBeforeConverting)
 {
     const std::string mkv = test::MakeBlackClip(media.path(), "movie.mkv", true);
     const std::string plain = test::MakeBlackClip(media.path(), "clip.mp4", false);
+    // High bytes of no language: a file whose encoding cannot be told.
+    const std::string noise = media.file("noise.srt");
+    test::WriteFile(noise, "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + std::string(60, '\x81') + "\x82\x83\x84\r\n");
     const struct {
         std::vector<std::string> args;
         int status;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"--subtitle", media.file("missing.srt"), plain}, 1, "Subtitle is load failed."},
+        {{"--subtitle", noise, plain}, 1, "Subtitle is load failed.: " + noise + ": The text encoding of the file cannot be told."},
         {{"--subtitle-track", "5", mkv}, 1, "has no Matroska subtitle stream 5"},
         {{"--subtitle-track", "2", plain}, 1, "has no Matroska subtitle stream 2"},
         {{"--subtitle-track", "x", mkv}, 2, "--subtitle-track needs a stream number"},

@@ -40,6 +40,22 @@ TEST(UpdateCheckCommand, PrintsWhatTheWindowsWouldShow)
     }
 }
 
+TEST(UpdateCheckCommand, TheServersEscapeSequencesNeverReachTheTerminal)
+{
+    LoopbackHttpServer server;
+    server.SetBody("6.5\n\x1b]0;Orvanta owned\x07Version 6.5\x1b[2J\x1b[H is out.\r"
+                   "<link>https://example.test/get\x1b[8m\n<download>");
+    CliHome home;
+    UseServer(home, server.Url());
+    const ProgramResult result = home.Run({"update-check"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find('\x07'), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find('\r'), std::string::npos) << result.output;
+    EXPECT_EQ(result.out, "A new version is available: 6.5\n]0;Orvanta ownedVersion 6.5[2J[H is out.\n"
+                          "Link: https://example.test/get[8m\n");
+}
+
 TEST(UpdateCheckCommand, AFailedFetchIsAnErrorWithItsReason)
 {
     CliHome home;

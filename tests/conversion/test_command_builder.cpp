@@ -56,6 +56,15 @@ Check Hooks(bool input, bool output)
     };
 }
 
+// Where the picture lies in the output frame, as fractions of it.
+Check PictureBox(std::array<double, 4> box)
+{
+    return [box](const TDVDItem& t, const BuildResult&) {
+        for (size_t i = 0; i < box.size(); ++i)
+            EXPECT_NEAR(t.OutputPictureBox[i], box[i], 1e-9) << "edge " << i;
+    };
+}
+
 Check Threads(int total)
 {
     return [total](const TDVDItem&, const BuildResult& r) { EXPECT_EQ(r.threadsRequested, total); };
@@ -189,26 +198,69 @@ TEST_F(CommandBuilderTest, PictureGeometry)
              Size(t, 1280, 720);
          },
          {"-aspect 1.77777777777778", "-vf \"scale=1280:720\""}, {"-aspect 16:9"}},
-        {"crop: box inside the frame, size follows the crop",
+        {"crop at the source's size: the size follows the crop",
          [](TDVDItem& t, BuildSettings&) {
+             Size(t, -1, -1);
              t.CropSet = true;
              t.CropBox = {160, 1120, 0, 720};
          },
          {"-vf \"crop=960:720:160:0,scale=960:720\"", "-aspect 1.33333333333333", "-c:v libx264"}, {"pad="},
-         Hooks(false, true)},
+         [](const TDVDItem& t, const BuildResult& r) {
+             Hooks(false, true)(t, r);
+             // Still asked as the source's size, for the next build and the row.
+             EXPECT_EQ(t.OutputWidth, -1);
+             EXPECT_EQ(t.OutputHeight, -1);
+         }},
         {"crop: odd box sizes round down to even",
          [](TDVDItem& t, BuildSettings&) {
+             Size(t, -1, -1);
              t.CropSet = true;
              t.CropBox = {161, 1120, 1, 720};
          },
          {"-vf \"crop=959:719:161:1,scale=958:718\"", "-aspect 1.33426183844011"}, {}},
         {"crop: a 4:3 label on a 16:9 frame narrows the picture",
          [](TDVDItem& t, BuildSettings&) {
+             Size(t, -1, -1);
              t.AspectClass = 0;
              t.CropSet = true;
              t.CropBox = {160, 1120, 0, 720};
          },
          {"-vf \"crop=960:720:160:0,scale=532:720\"", "-aspect 0.738888888888889"}, {}},
+        {"crop into a profile's own frame: letter-boxed with the crop's aspect",
+         [](TDVDItem& t, BuildSettings&) {
+             t.CropSet = true;
+             t.CropBox = {0, 1280, 180, 540};  // 1280x360
+         },
+         {"-vf \"crop=1280:360:0:180,pad=1280:960:0:300:black,scale=640:480\"", "-aspect 1.33333333333333"}, {},
+         PictureBox({0, 0.3125, 1, 0.6875})},
+        {"crop with a profile frame the size of the source: pillar-boxed into that frame",
+         [](TDVDItem& t, BuildSettings&) {
+             Size(t, 1280, 720);
+             t.CropSet = true;
+             t.CropBox = {160, 1120, 0, 720};
+         },
+         {"-vf \"crop=960:720:160:0,pad=1280:720:160:0:black,scale=1280:720\"", "-aspect 1.77777777777778"}, {},
+         [](const TDVDItem& t, const BuildResult& r) {
+             PictureBox({0.125, 0, 0.875, 1})(t, r);
+             EXPECT_EQ(t.OutputWidth, 1280);
+         }},
+        {"crop into a fixed-size codec's frame: H.263 gets its own size",
+         [](TDVDItem& t, BuildSettings&) {
+             t.OutputExt = ".3gp";
+             t.VideoCodec = "h263";
+             Size(t, 176, 144);
+             t.CropSet = true;
+             t.CropBox = {160, 1120, 0, 720};
+         },
+         {"crop=960:720:160:0,pad=960:784:0:32:black,scale=176:144\""}, {"scale=960:720"}},
+        {"crop into a player's fixed frame",
+         [](TDVDItem& t, BuildSettings&) {
+             t.OutputExt = ".ipod";
+             Size(t, -1, -1);
+             t.CropSet = true;
+             t.CropBox = {160, 1120, 0, 720};
+         },
+         {"crop=960:720:160:0,scale=320:240\""}, {"scale=960:720"}},
         {"crop: a box covering the frame adds no crop filter but counts as an effect",
          [](TDVDItem& t, BuildSettings&) {
              Size(t, -1, -1);
@@ -219,7 +271,13 @@ TEST_F(CommandBuilderTest, PictureGeometry)
          [](const TDVDItem& t, const BuildResult&) { EXPECT_TRUE(t.HasEffects); }},
         {"rotation: a quarter turn clockwise is fitted inside the frame with black bars",
          [](TDVDItem& t, BuildSettings&) { t.Rotation = 90; },
-         {"-vf \"transpose=1,scale=404:720,pad=1280:720:438:0:black"}, {"hflip", "-c:v copy"}, Hooks(false, true)},
+         {"-vf \"transpose=1,scale=404:720,pad=1280:720:438:0:black,pad=1280:960:0:120:black,scale=640:480"},
+         {"hflip", "-c:v copy"},
+         [](const TDVDItem& t, const BuildResult& r) {
+             Hooks(false, true)(t, r);
+             // The turned picture's box, then the letter-box.
+             PictureBox({438.0 / 1280, 0.125, 842.0 / 1280, 0.875})(t, r);
+         }},
         {"rotation: 450 degrees is a quarter turn",
          [](TDVDItem& t, BuildSettings&) { t.Rotation = 450; }, {"-vf \"transpose=1,"}, {"transpose=2"}},
         {"rotation: a negative quarter turn goes counter-clockwise",
@@ -236,13 +294,46 @@ TEST_F(CommandBuilderTest, PictureGeometry)
         {"flips: a flip alone still converts the video",
          [](TDVDItem& t, BuildSettings&) { t.FlipVertical = true; }, {"-vf \"vflip,"}, {"-c:v copy"},
          Hooks(false, true)},
+        {"rotation: a quarter turn at the source's size turns the frame with the picture",
+         [](TDVDItem& t, BuildSettings&) {
+             Size(t, -1, -1);
+             t.Rotation = 90;
+         },
+         {"-vf \"transpose=1,scale=720:1280\"", "-aspect 0.5625"}, {"pad=", "-aspect 16:9", "-c:v copy"},
+         [](const TDVDItem& t, const BuildResult&) {
+             // The same-as-source size written back is the source's own.
+             EXPECT_EQ(t.OutputWidth, 1280);
+             EXPECT_EQ(t.OutputHeight, 720);
+         }},
+        {"rotation: a turned frame at the source's size gives the same strings when built again",
+         [](TDVDItem& t, BuildSettings&) {
+             t.OutputWidth = t.SourceWidth;
+             t.OutputHeight = t.SourceHeight;
+             t.Rotation = 270;
+         },
+         {"-vf \"transpose=2,scale=720:1280\""}, {"pad="}},
+        {"rotation: a half turn at the source's size keeps the frame",
+         [](TDVDItem& t, BuildSettings&) {
+             Size(t, -1, -1);
+             t.Rotation = 180;
+         },
+         {"-vf \"hflip,vflip,scale=1280:720\"", "-aspect 16:9"}, {"transpose"}},
+        {"crop then a quarter turn at the source's size: the cropped frame turns",
+         [](TDVDItem& t, BuildSettings&) {
+             Size(t, -1, -1);
+             t.CropSet = true;
+             t.CropBox = {160, 1120, 0, 720};
+             t.Rotation = 90;
+         },
+         {"-vf \"crop=960:720:160:0,transpose=1,scale=720:960\"", "-aspect 0.75"}, {"pad="}},
         {"crop then rotation: the turned box is fitted inside the cropped frame",
          [](TDVDItem& t, BuildSettings&) {
              t.CropSet = true;
              t.CropBox = {160, 1120, 0, 720};
              t.Rotation = 270;
          },
-         {"-vf \"crop=960:720:160:0,transpose=2,scale=540:720,pad=960:720:210:0:black,scale=960:720\""}, {}},
+         {"-vf \"crop=960:720:160:0,transpose=2,scale=540:720,pad=960:720:210:0:black,scale=640:480\""}, {},
+         PictureBox({210.0 / 960, 0, 750.0 / 960, 1})},
     });
 }
 
@@ -275,7 +366,7 @@ TEST_F(CommandBuilderTest, StreamCopy)
              Size(t, -1, -1);
              t.SubtitleIndex = 1;
          },
-         {"-c:v libx264"}, {"-c:v copy"}, Hooks(true, false)},
+         {"-c:v libx264"}, {"-c:v copy"}, Hooks(false, true)},
         {"another bit rate stops the copy",
          [](TDVDItem& t, BuildSettings&) {
              Size(t, -1, -1);
@@ -508,6 +599,14 @@ TEST_F(CommandBuilderTest, ContainerPresets)
          {"-f psp", "-c:a aac -astrict experimental", "-c:v mpeg4", "-ar 24000", "-r 15000/1001",
           "scale=320:240"},
          {"-ar 44100", "-r 25"}, FileEndsWith("/clip_psp.mp4")},
+        {"PSP at the source's size: a quarter turn keeps the player's frame and boxes the picture",
+         [](TDVDItem& t, BuildSettings&) {
+             t.OutputExt = ".psp";
+             Size(t, -1, -1);
+             t.Rotation = 90;
+         },
+         {"-f psp", "transpose=1,scale=404:720,pad=1280:720:438:0:black,", "scale=320:240\""},
+         {"scale=240:320", "-aspect 0.75"}},
         {"iPod keeps a frame rate it has",
          [](TDVDItem& t, BuildSettings&) {
              t.OutputExt = ".ipod";
@@ -629,9 +728,15 @@ TEST_F(CommandBuilderTest, TracksSubtitlesThreadsAndHooks)
              t.SubtitleTracks = {"None", "English,2", "Add subtitle"};
              t.SubtitleIndex = 1;
          },
-         {"-c:s copy"}, {"-sn"}, Hooks(true, false)},
+         {"-c:s copy"}, {"-sn"}, Hooks(false, true)},
         {"an added subtitle file is drawn",
-         [](TDVDItem& t, BuildSettings&) { t.SubtitleIndex = 1; }, {}, {"-sn", "-c:s"}, Hooks(true, false)},
+         [](TDVDItem& t, BuildSettings&) { t.SubtitleIndex = 1; }, {}, {"-sn", "-c:s"}, Hooks(false, true)},
+        {"a track of a source other than Matroska is not drawn",
+         [](TDVDItem& t, BuildSettings&) {
+             t.SubtitleTracks = {"None", "English,2", "Add subtitle"};
+             t.SubtitleIndex = 1;
+         },
+         {}, {}, Hooks(false, false)},
         {"libx264 with four cores",
          [](TDVDItem&, BuildSettings& s) { s.coreNumber = 4; }, {"-threads 4"}, {}, Threads(4)},
         {"Matroska counts its cores twice",

@@ -44,7 +44,7 @@ protected:
             if (i.TaskIndex < 0 && !extracting)
                 ended = true;
         };
-        engine.OnVideoInputHook = [this](THookInfo& info) { run.DrawInputFrame(info); };
+        engine.OnVideoOutputHook = [this](THookInfo& info) { run.DrawOutputFrame(info, nullptr); };
         settings.build.programDir = program.path() + "/";
         settings.build.outputFolder = out.path() + "/";
         settings.build.coreNumber = 1;
@@ -141,7 +141,7 @@ TEST_F(SubtitleRunTest, ExtractedFileThatDoesNotLoadStopsTheRun)
 
     EXPECT_FALSE(run.StartRun(settings));
     ASSERT_EQ(ui.notices.size(), 1u);
-    EXPECT_EQ(ui.notices[0], "Subtitle is load failed.");
+    EXPECT_EQ(ui.notices[0], "Subtitle is load failed.\rThe file is not an ASS script ([Script Info], styles and events).");
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
 }
 

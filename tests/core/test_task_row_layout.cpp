@@ -355,6 +355,7 @@ TEST(TaskRowLayout, ResolutionTexts)
         // An audio-only source to an audio or a video profile.
         {0, 0, 0, 0, -1, -1, "Resolution: Audio only", "Resolution: Audio only"},
         {0, 0, 0, 0, 0, 0, "Resolution: Audio only", "Resolution:Audio only"},
+        {0, 0, 0, 0, 1280, 720, "Resolution: Audio only", "Resolution:Audio only"},
     };
     for (const Case& c : cases) {
         TDVDItem t;

@@ -46,6 +46,34 @@ TEST(DownloadNames, HostileFormatsStayInsideTheFolder)
     EXPECT_EQ(DownloadFileName("Best Clip", 0, "MP4"), "Best_Clip0.MP4");
 }
 
+TEST(DownloadNames, LongNamesAreCutBetweenWholeCharacters)
+{
+    // "日本" is two characters of three bytes each.
+    EXPECT_EQ(Utf8Prefix("日本", 6), "日本");
+    EXPECT_EQ(Utf8Prefix("日本", 5), "日");
+    EXPECT_EQ(Utf8Prefix("日本", 3), "日");
+    EXPECT_EQ(Utf8Prefix("日本", 2), "");
+    EXPECT_EQ(Utf8Prefix("a日", 3), "a");
+    EXPECT_EQ(Utf8Prefix("abc", 0), "");
+
+    std::string title;
+    for (int i = 0; i < 90; ++i)
+        title += "題";
+    ASSERT_EQ(title.size(), 270u);
+    const std::string name = DownloadFileName(title, 12, "MP4", 100);
+    EXPECT_EQ(name.size(), 99u) << name;  // 31 whole characters, never half of one
+    EXPECT_TRUE(name.ends_with("12.MP4")) << name;
+    EXPECT_EQ(DownloadStem(title, 12, "MP4", 100) + ".MP4", name);
+    EXPECT_EQ(DownloadFileName("Short", 0, "MP4", 100), "Short0.MP4");
+    // No room at all keeps index and format.
+    EXPECT_EQ(DownloadFileName(title, 3, "MP4", 2), "3.MP4");
+
+    test::TempDir dir;
+    const size_t limit = DownloadNameLimit(dir.path());
+    EXPECT_GE(limit, 100u);
+    EXPECT_LE(DownloadFileName(title, 0, "MP4", limit).size(), limit);
+}
+
 TEST(DownloadProgress, AmountPercentAndRemainingTime)
 {
     EXPECT_EQ(DownloadAmountText(13107200, 50331648), "12.50 MB / 48.00 MB");
@@ -56,6 +84,20 @@ TEST(DownloadProgress, AmountPercentAndRemainingTime)
     EXPECT_EQ(RemainingTimeText(RemainingTimeUs(30000000, 25, 0)), "Remaining time: 00:01:30");
     // Before the first progress the last value stays.
     EXPECT_EQ(RemainingTimeUs(30000000, 0, 7), 7);
+}
+
+TEST(DownloadProgress, MoreThanTheWholeNeverShowsPastItsEnd)
+{
+    EXPECT_EQ(DownloadPercentOf(2 * 31973, 31973), 100);
+    EXPECT_EQ(DownloadPercentOf(-5, 31973), 0);
+    EXPECT_EQ(RemainingTimeUs(30000000, 120, 0), 0);
+    EXPECT_EQ(RemainingTimeUs(30000000, 100, 0), 0);
+    EXPECT_EQ(RemainingTimeText(-19000000), "Remaining time: 00:00:00");
+    EXPECT_EQ(DownloadFailedText(""), "Download failed!");
+    EXPECT_EQ(DownloadFailedText("The server sent more than the 31,973 bytes announced."),
+              "Download failed! The server sent more than the 31,973 bytes announced.");
+    EXPECT_EQ(BytesText(31973), "31,973 bytes");
+    EXPECT_EQ(BytesText(7), "7 bytes");
 }
 
 TEST(DownloadRecord, RoundTripReplaceAndForget)

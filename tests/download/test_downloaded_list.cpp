@@ -17,7 +17,7 @@ TEST(DownloadedList, ScanSkipsIniHiddenFoldersAndListedFilesAndReportsTwelveBadF
     test::MakeMp4(dir, "good.mp4", 1.0, 160, 120);
     test::WriteFile(folder + "Download.ini", "[Download]\r\n");
     test::WriteFile(folder + "old.ini.bak", "x");
-    test::WriteFile(folder + ".good.mp4.incomplete", "x");
+    test::WriteFile(folder + ".orvanta-0123456789ab.part", "x");
     std::filesystem::create_directory(folder + "sub");
     // Still pictures open but are no video: reported. Noise does not open:
     // left out without a word.

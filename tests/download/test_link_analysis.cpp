@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "download/analysis_settings.h"
+#include "download/browser_sandbox.h"
 #include "download/link_analysis.h"
 #include "tests/support/media_tools.h"
 
@@ -44,6 +45,74 @@ TEST(LinkAnalysisText, ScrambledAddressesAndTheirSettings)
     const AnalysisPages pages = ReadAnalysisPages(ini);
     EXPECT_EQ(pages.page1, "http://127.0.0.1:8080/one");
     EXPECT_EQ(pages.page2, "http://127.0.0.1:8080/two?x=1");
+    EXPECT_EQ(pages.loadTimeoutMs, 60000);
+}
+
+TEST(LinkAnalysisText, ThePageLoadBoundIsASetting)
+{
+    struct Case {
+        const char* value;
+        int ms;
+    };
+    const Case cases[] = {{"2", 2000}, {"600", 600000}, {"0", 60000}, {"601", 60000}, {"soon", 60000}};
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::WriteFile(dir.file("Se001.ini"), std::string("[Download]\nAnalysisTimeout=") + c.value + "\n");
+        EXPECT_EQ(ReadAnalysisPages(dir.file("Se001.ini")).loadTimeoutMs, c.ms) << c.value;
+    }
+}
+
+TEST(LinkAnalysisText, OnlyWebLinksOfAKnownSizeAreOffered)
+{
+    const std::vector<FileLink> links = {
+        {"MP4, 640X360", "http://127.0.0.1/a.mp4"},     {"FLV, unknown size", "http://127.0.0.1/b.flv"},
+        {"3GP, empty", "https://127.0.0.1/c.3gp"},      {"FTP, 1 MB", "ftp://127.0.0.1/d.mp4"},
+        {"JS", "javascript:alert(1)"},                  {"LOCAL", "file:///etc/passwd"},
+        {"WEBM\x1b]0;owned\x07, 720P", "https://127.0.0.1/e.webm"},
+    };
+    std::vector<std::string> asked;
+    const auto sizeOf = [&](const std::string& address) -> int64_t {
+        asked.push_back(address);
+        if (address.ends_with("b.flv"))
+            return -1;
+        if (address.ends_with("c.3gp"))
+            return 0;
+        return 1000;
+    };
+    const std::vector<OfferedFile> files = OfferedFiles(links, sizeOf);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].label, "MP4, 640X360");
+    EXPECT_EQ(files[0].size, 1000);
+    EXPECT_EQ(files[1].address, "https://127.0.0.1/e.webm");
+    EXPECT_EQ(files[1].label, "WEBM]0;owned, 720P");
+    // Addresses that are no web address are not even asked for.
+    EXPECT_EQ(asked.size(), 4u);
+}
+
+TEST(LinkAnalysisText, TheBrowserIsNotStartedAsRootWithItsSandbox)
+{
+    struct Case {
+        unsigned user;
+        const char* disable;
+        const char* flags;
+        bool refused;
+    };
+    const Case cases[] = {
+        {0, nullptr, nullptr, true},
+        {0, nullptr, "--disable-gpu", true},
+        {0, nullptr, "--no-sandboxes", true},
+        {0, "1", nullptr, false},
+        {0, "", nullptr, false},
+        {0, nullptr, "--disable-gpu  --no-sandbox", false},
+        {1000, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = BrowserSandboxRefusal(c.user, c.disable, c.flags);
+        EXPECT_EQ(!reason.empty(), c.refused) << c.user << " " << (c.flags ? c.flags : "-");
+        if (c.refused) {
+            EXPECT_NE(reason.find("root"), std::string::npos) << reason;
+        }
+    }
 }
 
 TEST(LinkAnalysisText, LabelsOfBothServiceKinds)

@@ -256,31 +256,6 @@ TEST(EffectChain, OnlyTheRegionChangesAndItIsLimitedToTheFrame)
     EXPECT_FALSE(chain.Apply(bgra, Only("grayscale"), {0, 0, 4, 4})) << "24-bit pictures only";
 }
 
-TEST(EffectChain, OutputRegionFollowsTheOutputSizeAndTheCrop)
-{
-    TDVDItem task;
-    task.SourceWidth = 320;
-    task.SourceHeight = 240;
-    task.EffectLeft = 80;
-    task.EffectTop = 60;
-    task.EffectRight = 160;
-    task.EffectBottom = 120;
-    const auto edges = [](EffectRegion r) { return std::array<int, 4>{r.left, r.top, r.right, r.bottom}; };
-    EXPECT_EQ(edges(OutputRegion(task, 320, 240)), (std::array<int, 4>{80, 60, 160, 120}));
-    EXPECT_EQ(edges(OutputRegion(task, 160, 120)), (std::array<int, 4>{40, 30, 80, 60})) << "scaled";
-    EXPECT_EQ(edges(OutputRegion(task, 640, 240)), (std::array<int, 4>{160, 60, 320, 120}));
-
-    task.CropSet = true;
-    task.CropBox = {100, 260, 40, 160};  // left, right, top, bottom: 160x120 shown
-    EXPECT_EQ(edges(OutputRegion(task, 160, 120)), (std::array<int, 4>{0, 20, 60, 80})) << "from the crop origin";
-    task.CropBox = {200, 320, 0, 240};
-    EXPECT_EQ(edges(OutputRegion(task, 120, 240)), (std::array<int, 4>{0, 60, 0, 120})) << "cropped away";
-
-    task.CropSet = false;
-    task.EffectRight = task.EffectLeft;  // no region stored: the whole picture
-    EXPECT_EQ(edges(OutputRegion(task, 160, 120)), (std::array<int, 4>{0, 0, 160, 120}));
-}
-
 TEST(EffectChain, TaskWithOnlyCropFlipOrRotationLeavesTheFrame)
 {
     TDVDItem task;

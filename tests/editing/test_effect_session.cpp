@@ -114,5 +114,56 @@ TEST(EffectSession, ThePreviewChangesOnlyTheRegion)
     EXPECT_EQ(s.Preview(chain, {0, 0, 220, 330}).pixels, picture.pixels);
 }
 
+TEST(EffectSession, ThePreviewShowsTheCropAndFlipsAsTheOutputWill)
+{
+    // Column x of the source has the grey value 100 + x.
+    Bitmap picture(40, 30);
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                picture.row(y)[x * 3 + c] = static_cast<uint8_t>(100 + x);
+    TDVDItem task;
+    task.CropSet = true;
+    task.CropBox = {10, 30, 0, 30};  // left, right, top, bottom
+    task.FlipHorizontal = true;
+    EffectSession s;
+    s.Load(task);
+    s.Shown().Set(picture);
+    EffectChain chain;
+    const Bitmap plain = s.Preview(chain, {0, 0, 440, 330});
+    ASSERT_EQ(plain.width, 20);
+    ASSERT_EQ(plain.height, 30);
+    EXPECT_EQ(plain.row(5)[0], 129) << "the crop's right edge comes first, mirrored";
+    EXPECT_EQ(plain.row(5)[19 * 3], 110);
+
+    // Darken on the source's left half: of the crop, only columns 10 to 19
+    // are in it, and they show on the right after the flip.
+    s.Button(2, true);
+    const Bitmap dark = s.Preview(chain, {0, 0, 220, 330});
+    EXPECT_EQ(dark.row(5)[0], 129);
+    EXPECT_EQ(dark.row(5)[9 * 3], 120);
+    EXPECT_LT(dark.row(5)[10 * 3], 119);
+    EXPECT_LT(dark.row(5)[19 * 3], 110);
+
+    // A quarter turn at the picture's own size turns the frame, as the
+    // output does; in a profile's frame it is fitted between bars.
+    task.FlipHorizontal = false;
+    task.Rotation = 90;
+    task.OutputWidth = task.OutputHeight = -1;
+    s.Load(task);
+    s.Shown().Set(picture);
+    const Bitmap turned = s.Preview(chain, {0, 0, 440, 330});
+    EXPECT_EQ(turned.width, 30);
+    EXPECT_EQ(turned.height, 20);
+    EXPECT_EQ(turned.row(0)[0], 110) << "the crop's left column is now the top row";
+    task.OutputWidth = 640;
+    task.OutputHeight = 480;
+    s.Load(task);
+    s.Shown().Set(picture);
+    const Bitmap fitted = s.Preview(chain, {0, 0, 440, 330});
+    EXPECT_EQ(fitted.width, 20);
+    EXPECT_EQ(fitted.height, 30);
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -25,6 +25,8 @@ constexpr Place kSettingButton{877, 564};
 constexpr Place kStartButton{911, 619};
 constexpr Place kOptionButton{816, 16};
 constexpr Place kCloseButton{981, 16};
+// The preview player's window: "Play", then the name of the file playing.
+constexpr const char* kPlayerWindow = "^Play( - .+)?$";
 // The task list's paint box and a row's top (row 0, scroll position 0).
 constexpr Place kListAt{1, 115};
 constexpr int kRowHeight = 104;

@@ -19,6 +19,8 @@ constexpr int kDropdownItem = 20;
 // The completion button and its menu, which drops from the button's lower left.
 constexpr Place kAfterButton{811, 619};
 constexpr Place kAfterMenu{796, 634};
+// The row's thumbnail, which starts the preview.
+constexpr Place kThumbnailPlace{79, 170};
 
 class AddSubtitleInput : public MainWindowTest {
 protected:
@@ -156,6 +158,48 @@ TEST_F(AddSubtitleInput, CancelledDialogAndUnreadableFileGoBackToNoneWithTheNoti
     ChooseSubtitleEntry(1);
     TypeIntoOpenDialog(test::MakeSubtitleSrt(scratch, "words.srt"));
     EXPECT_FALSE(ChoiceShown().Same(none, ChoiceText()));
+}
+
+// The preview plays the row with its subtitles. Played on past the second
+// of two entries, it once left the task's place in them there, and the run
+// that followed lost the first entry while it reported success.
+TEST_F(AddSubtitleInput, AnEntryBeforeWhereThePreviewGotIsStillBurnt)
+{
+    const std::string scratch = session.Scratch();
+    const std::string clip = test::MakeBlackClip(scratch, "movie.mp4", false);
+    const std::string srt = scratch + "/two.srt";
+    test::WriteFile(srt, "1\r\n00:00:00,500 --> 00:00:01,200\r\nFIRST\r\n\r\n"
+                         "2\r\n00:00:01,800 --> 00:00:02,600\r\nSECOND\r\n");
+    StartOrvanta();
+    AddByTyping({clip});
+    ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000)) << "the clip was not added";
+    ChooseSubtitleEntry(1);
+    TypeIntoOpenDialog(srt);
+
+    session.Click(kThumbnailPlace.x, kThumbnailPlace.y);
+    const auto play = session.WaitForWindow(kPlayerWindow, 30000, 689, 473);
+    ASSERT_TRUE(play) << "the player window did not open";
+    // The clip's noise changes every picture: once pictures come, one that
+    // stays still is the preview at its end, past both entries.
+    const WindowRect picture{0, play->x, play->y + 21, 689, 401};
+    const Screenshot opened = session.Grab();
+    ASSERT_TRUE(WaitUntil([&] { return !session.Grab().Same(opened, picture); }, 30000)) << "no picture came";
+    EXPECT_TRUE(session.WaitForStill(picture, 30000)) << "the preview did not end";
+    session.ClickIn(*play, 689 - 11, 10);  // its close button
+    ASSERT_TRUE(session.WaitForWindowGone(kPlayerWindow)) << "the player stayed open";
+
+    ChooseNoCompletionAction();
+    session.Click(kStartButton.x, kStartButton.y);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::string file = OutputFile();
+            return !file.empty() && test::Ffprobe(file).duration > 2.5;
+        },
+        120000, 250))
+        << "no complete output file";
+    test::TempDir check;
+    EXPECT_GT(test::BrightSubtitlePixels(check.path(), OutputFile(), 0.85), 20) << "the first entry was lost";
+    EXPECT_GT(test::BrightSubtitlePixels(check.path(), OutputFile(), 2.2), 20) << "the second entry";
 }
 
 }  // namespace

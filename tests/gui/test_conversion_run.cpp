@@ -1,6 +1,6 @@
 // A conversion under a real mouse, held at a known point by the read gate:
 // start, progress and the completion question; cancel mid-run; and a run
-// that ends while "Cancel conversion?" is still open.
+// that ends while "Cancel conversion?" or the exit question is still open.
 
 #include "tests/gui/main_window_fixture.h"
 
@@ -143,6 +143,40 @@ TEST_F(ConversionRunInput, ARunEndingWhileTheCancelQuestionIsOpenStillAsksTheCom
     ASSERT_TRUE(completion);
     session.ClickIn(*completion, kTipsCancel.x, kTipsCancel.y);
     EXPECT_TRUE(session.WaitForWindowGone("^Tips$")) << "a second question followed";
+    EXPECT_EQ(session.ProgramLog().find("Recursive call"), std::string::npos) << session.ProgramLog();
+    ExpectOneWholeOutput();
+}
+
+// The message box serves one message at a time: the completion question of
+// a run that ends while "Conversion in progress, are you sure exit?" is
+// open follows that question, and the confirmed exit then meets a program
+// with nothing left to stop.
+TEST_F(ConversionRunInput, ARunEndingWhileTheExitQuestionIsOpenAsksTheCompletionQuestionAfterIt)
+{
+    StartHeld();
+    session.Click(kCloseButton.x, kCloseButton.y);
+    const auto exitQuestion = Tips();
+    ASSERT_TRUE(exitQuestion) << "closing during the run asked nothing";
+    ASSERT_EQ(TipsLines(*exitQuestion), 1);
+    const WindowRect text{0, exitQuestion->x + kTipsText.x, exitQuestion->y + kTipsText.y, kTipsText.width,
+                          kTipsText.height};
+    const Screenshot asking = session.Grab();
+    // The run ends while the question is open: its file is complete, and
+    // the question still shows, the completion question waiting behind it.
+    session.OpenGate();
+    ASSERT_TRUE(WaitUntil([&] { return Outputs().size() == 1 && test::Ffprobe(Outputs()[0]).ok; }, 60000))
+        << "the run did not end";
+    EXPECT_TRUE(session.Grab().Same(asking, text)) << "the exit question was replaced while open";
+    session.ClickIn(*exitQuestion, kTipsOk.x, kTipsOk.y);
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto tips = session.WaitForWindow("^Tips$", 100, 400, 210);
+        return tips && TipsLines(*tips) == 2;
+    }, 20000)) << "no completion question followed the exit question";
+    const auto completion = Tips();
+    ASSERT_TRUE(completion);
+    session.ClickIn(*completion, kTipsCancel.x, kTipsCancel.y);
+    // The exit was confirmed: the program ends, its output whole.
+    EXPECT_TRUE(WaitUntil([&] { return !session.Running(); }, 20000)) << "the confirmed exit did not end the program";
     EXPECT_EQ(session.ProgramLog().find("Recursive call"), std::string::npos) << session.ProgramLog();
     ExpectOneWholeOutput();
 }

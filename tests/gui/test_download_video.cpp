@@ -141,7 +141,7 @@ TEST_F(DownloadVideoInput, RemovingADownloadingRowStopsItsTransfer)
 
     const auto unfinished = [&] {
         for (const auto& entry : fs::directory_iterator(folder()))
-            if (entry.path().filename().string().ends_with(".incomplete"))
+            if (entry.path().filename().string().starts_with(".orvanta-"))
                 return true;
         return false;
     };
@@ -241,12 +241,48 @@ TEST_F(DownloadedFilesInput, ScrollSourcePagesDeleteAndConvert)
     EXPECT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 20000)) << "the file did not become a task";
 }
 
+// "Convert to ..." on a file that is already a task says so in a notice;
+// only a file that is gone from the folder is offered to leave the list.
+TEST_F(DownloadedFilesInput, ConvertToAsksAboutRemovingOnlyAFileThatIsGone)
+{
+    // Each click a little apart from the last, so that two are no double-click.
+    int side = 0;
+    const auto convert = [&](int row) {
+        session.ClickIn(files_, 13 + 758 + 20 * (side++ % 2), 30 + 5 + row * 85 + 43);
+    };
+    // A question shows OK left of Cancel, where a notice has nothing.
+    const auto asks = [&](const WindowRect& tips) {
+        const Rgb c = session.Grab().Pixel(tips.x + 226, tips.y + 185);
+        return c.b > c.r + 80;
+    };
+    convert(0);  // a task now (the window hides the main window's rows)
+    convert(0);
+    auto tips = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(tips) << "converting it again said nothing";
+    ASSERT_TRUE(session.WaitForStill(*tips));
+    EXPECT_FALSE(asks(*tips)) << "a file that is there was asked about as missing";
+    session.ClickIn(*tips, 270 + 40, 185);
+    ASSERT_TRUE(session.WaitForWindowGone("^Tips$"));
+
+    fs::remove(folder() + "A1.mp4");
+    convert(1);
+    tips = session.WaitForWindow("^Tips$", 20000, 400, 210);
+    ASSERT_TRUE(tips) << "a missing file raised no question";
+    ASSERT_TRUE(session.WaitForStill(*tips));
+    EXPECT_TRUE(asks(*tips));
+    session.ClickIn(*tips, 306 + 40, 185);  // Cancel: the row stays
+    EXPECT_TRUE(session.WaitForWindowGone("^Tips$"));
+    session.ClickIn(files_, files_.width - 18, 12);  // the close box
+    ASSERT_TRUE(session.WaitForWindowGone("^Download File$"));
+    EXPECT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 20000)) << "the first file is not the one task";
+}
+
 // " Preview" plays the downloaded file in the preview window, and
 // " Source File Information" shows its facts: both from the row menu.
 TEST_F(DownloadedFilesInput, PreviewAndSourceInformationOfADownloadedFile)
 {
     RowMenu(5 + 40, 0);
-    const auto play = session.WaitForWindow("^Play$", 30000, 689, 473);
+    const auto play = session.WaitForWindow(kPlayerWindow, 30000, 689, 473);
     ASSERT_TRUE(play) << " Preview opened no player window";
     const auto lit = [&] {
         const Rgb c = session.Grab().Pixel(play->x + 344, play->y + 221);
@@ -254,7 +290,7 @@ TEST_F(DownloadedFilesInput, PreviewAndSourceInformationOfADownloadedFile)
     };
     EXPECT_TRUE(WaitUntil(lit, 30000)) << "the player painted no picture of the file";
     session.ClickIn(*play, play->width - 11, 10);  // its close box
-    ASSERT_TRUE(session.WaitForWindowGone("^Play$"));
+    ASSERT_TRUE(session.WaitForWindowGone(kPlayerWindow));
 
     RowMenu(5 + 40, 3);
     const auto info = session.WaitForWindow("^INFO$", 20000, 450, 555);

@@ -151,18 +151,18 @@ TEST_F(EditingWindowsInput, ACropFrameAndAQuarterTurnReachTheOutput)
     ASSERT_FALSE(output.empty());
     const test::ProbedFile probed = test::Ffprobe(output);
     ASSERT_TRUE(probed.ok && probed.first("video") != nullptr) << output;
-    EXPECT_EQ(probed.first("video")->width, 240);
-    EXPECT_EQ(probed.first("video")->height, 180);
-    // Turned clockwise and fitted (135 x 180 between black bars): the red
-    // top left is now at the top right, blue below it came to the top left.
-    const Picture p = FirstPicture(output, 240, 180, session.Scratch() + "/turned.rgb");
-    ASSERT_EQ(p.width, 240);
-    EXPECT_TRUE(Near(p.At(165, 30), 255, 0, 0)) << "top right";
-    EXPECT_TRUE(Near(p.At(75, 30), 0, 0, 255)) << "top left";
-    EXPECT_TRUE(Near(p.At(165, 150), 0, 255, 0)) << "bottom right";
-    EXPECT_TRUE(Near(p.At(75, 150), 255, 255, 255)) << "bottom left";
-    EXPECT_TRUE(Near(p.At(10, 90), 0, 0, 0, 24)) << "left bar";
-    EXPECT_TRUE(Near(p.At(230, 90), 0, 0, 0, 24)) << "right bar";
+    // The profile keeps the source's size, so the frame turns with the
+    // picture: 180 x 240, no bars.
+    EXPECT_EQ(probed.first("video")->width, 180);
+    EXPECT_EQ(probed.first("video")->height, 240);
+    // Turned clockwise: the red top left (160 x 120 of the crop) is now at
+    // the top right, the blue below it came to the top left.
+    const Picture p = FirstPicture(output, 180, 240, session.Scratch() + "/turned.rgb");
+    ASSERT_EQ(p.width, 180);
+    EXPECT_TRUE(Near(p.At(120, 60), 255, 0, 0)) << "top right";
+    EXPECT_TRUE(Near(p.At(30, 60), 0, 0, 255)) << "top left";
+    EXPECT_TRUE(Near(p.At(120, 200), 0, 255, 0)) << "bottom right";
+    EXPECT_TRUE(Near(p.At(30, 200), 255, 255, 255)) << "bottom left";
 }
 
 TEST_F(EditingWindowsInput, ADeclinedCancelKeepsTheTaskAndAnEffectChangesOnlyItsRegion)

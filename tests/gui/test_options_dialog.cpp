@@ -1,5 +1,6 @@
 // The Options dialog by clicks: a change is written to Se001.ini at once,
-// Cancel writes the values at opening back, OK keeps them.
+// Cancel writes the values at opening back, OK keeps them; the click that
+// closes an open drop-down list still reaches the box under it.
 
 #include "tests/gui/main_window_fixture.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr Place kSoundCheck{115 + 25 + 7, 28 + 194 + 9};
 constexpr Place kPerformanceSide{1 + 57, 54 + 13};
 constexpr Place kCoreList{115 + 106 + 40, 28 + 37 + 11};
+constexpr Place kBatchList{115 + 274 + 47, 28 + 36 + 11};
 constexpr Place kOptionOk{308 + 40, 379 + 11};
 constexpr Place kOptionCancel{397 + 40, 379 + 11};
 
@@ -53,6 +55,23 @@ TEST_F(OptionsInput, CoreNumberOneChosenInItsListIsKeptByOk)
     session.ClickIn(*options, kOptionOk.x, kOptionOk.y);
     ASSERT_TRUE(session.WaitForWindowGone("^Option$"));
     EXPECT_EQ(session.Ini("Se001.ini", "Setup", "CpuCore"), "0");
+}
+
+TEST_F(OptionsInput, TheClickThatClosesADropDownListReachesTheBoxUnderIt)
+{
+    StartOrvanta();
+    auto options = OpenOptions();
+    ASSERT_TRUE(options);
+    const size_t windows = session.VisibleWindows().size();
+    session.ClickIn(*options, kBatchList.x, kBatchList.y);
+    ASSERT_TRUE(WaitUntil([&] { return session.VisibleWindows().size() > windows; }, 20000))
+        << "the list did not drop down";
+    // The sound box lies left of the dropped list: one click closes the
+    // list and unticks the box.
+    session.ClickIn(*options, kSoundCheck.x, kSoundCheck.y);
+    EXPECT_TRUE(WaitUntil([&] { return session.VisibleWindows().size() == windows; }, 20000)) << "the list stayed open";
+    EXPECT_TRUE(IniBecomes("Sound", "0")) << "the click that closed the list was lost";
+    EXPECT_EQ(session.Ini("Se001.ini", "Setup", "BatchCount").value_or("0"), "0") << "the list took the click";
 }
 
 }  // namespace

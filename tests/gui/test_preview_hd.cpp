@@ -28,7 +28,7 @@ TEST_F(PreviewPlayerHd, ThePictureFollowsTheClockToTheEnd)
     AddByTyping({clip});
     ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000));
     session.Click(kThumbnail.x, kThumbnail.y);
-    const auto play = session.WaitForWindow("^Play$", 30000, 689, 473);
+    const auto play = session.WaitForWindow(kPlayerWindow, 30000, 689, 473);
     ASSERT_TRUE(play) << "the player window did not open";
 
     const auto orange = [&] {

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000));
         session.CloseGate();
         session.Click(kThumbnail.x, kThumbnail.y);
-        const auto play = session.WaitForWindow("^Play$", 30000, 689, 473);
+        const auto play = session.WaitForWindow(kPlayerWindow, 30000, 689, 473);
         ASSERT_TRUE(play) << "the player window did not open";
         play_ = *play;
         ASSERT_TRUE(WaitUntil([&] { return Lit(session.Grab().Pixel(At(kPictureCentre).x, At(kPictureCentre).y)); },

@@ -1,6 +1,7 @@
 // The profile menu under a real mouse: a tab click switches the page, an
 // icon click chooses that profile (Se001.ini and the summary follow), and
-// a press outside the menu closes it without choosing.
+// a press outside the menu closes it without choosing and without doing
+// what the press would do there; Esc closes it too.
 
 #include "tests/gui/main_window_fixture.h"
 
@@ -82,6 +83,34 @@ TEST_F(ProfileMenuInput, APressOutsideClosesTheMenuWithoutChoosing)
     // Below the panel, on the empty list.
     session.Click(300, 520);
     EXPECT_TRUE(WaitUntil([&] { return session.Grab().Same(closed, Panel()); }, 20000)) << "the menu stayed open";
+    EXPECT_FALSE(session.Ini("Se001.ini", "LastClick", "Subitem").has_value());
+}
+
+TEST_F(ProfileMenuInput, APressOnARowsCloseIconOnlyClosesTheMenuAndEscClosesItToo)
+{
+    const std::string clip = MakeClip("clip.mp4", VideoClipArgs("libx264", "aac"));
+    StartOrvanta();
+    AddByTyping({clip});
+    ASSERT_TRUE(WaitUntil([&] { return RowsShown() == 1; }, 30000));
+    session.Move(500, 30);
+    ASSERT_TRUE(session.WaitForStill(session.Main()));
+    const Screenshot closed = session.Grab();
+
+    OpenMenu();
+    ASSERT_FALSE(session.Grab().Same(closed, Panel())) << "the menu did not open";
+    // The row's close icon lies above the panel.
+    const Place close = RowPoint(0, 714, 12);
+    session.Click(close.x, close.y);
+    EXPECT_TRUE(WaitUntil([&] { return session.Grab().Same(closed, Panel()); }, 20000)) << "the menu stayed open";
+    EXPECT_EQ(RowsShown(), 1) << "the press that closed the menu also removed the row";
+
+    session.Move(500, 30);
+    OpenMenu();
+    ASSERT_FALSE(session.Grab().Same(closed, Panel()));
+    session.Move(500, 30);  // the profile button, under the panel's top, loses its hover look
+    session.Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return session.Grab().Same(closed, Panel()); }, 20000)) << "Esc left the menu open";
+    EXPECT_EQ(RowsShown(), 1);
     EXPECT_FALSE(session.Ini("Se001.ini", "LastClick", "Subitem").has_value());
 }
 

@@ -22,7 +22,8 @@ TEST_F(TaskListWheel, OneNotchScrollsThirtyPixelsTheWayTheWheelTurns)
     // bottom less one notch.
     const WindowRect& w = session.Main();
     const WindowRect rows{0, w.x + kListAt.x + 10, w.y + kListAt.y + 40, 700, 380};
-    const Place over{kListAt.x + 400, kListAt.y + 200};
+    // Between the row's boxes, where no tooltip opens over the rows.
+    const Place over{kListAt.x + 450, kListAt.y + 200};
     session.Move(over.x, over.y);
     ASSERT_TRUE(session.WaitForStill(rows));
     const Screenshot top = session.Grab();

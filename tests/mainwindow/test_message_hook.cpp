@@ -1,7 +1,8 @@
 // The main window's message hook: a wheel turn hides the track drop-down
 // and scrolls the task list by 30 pixels only when the list is taller than
-// its visible part; a left press outside the open profile menu closes it.
-// The events go on to their widgets either way.
+// its visible part, and the wheel goes on to its widget. A press outside the
+// open profile menu on the main window only closes the menu: neither it nor
+// its release reaches the widget under it; Esc closes the menu as well.
 
 #include <QtTest>
 
@@ -22,6 +23,7 @@ public:
     int hidden = 0;
     QList<int> scrolled;
     int menuClosed = 0;
+    bool mainWindow = true;
 
     void HideTrackDropDown() override { ++hidden; }
     int ListContentHeight() const override { return contentHeight; }
@@ -30,13 +32,16 @@ public:
     bool ProfileMenuOpen() const override { return profileMenuOpen; }
     bool ProfileMenuHolds(const QPoint& globalPosition) const override { return menuArea.contains(globalPosition); }
     void CloseProfileMenu() override { ++menuClosed; }
+    bool IsMainWindow(const QWindow*) const override { return mainWindow; }
 };
 
-// Counts the wheel turns and presses that reach it.
+// Counts the wheel turns, presses, releases and keys that reach it.
 class Surface : public QWidget {
 public:
     int wheels = 0;
     int presses = 0;
+    int releases = 0;
+    int keys = 0;
 
 protected:
     void wheelEvent(QWheelEvent* event) override
@@ -47,6 +52,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         ++presses;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        ++releases;
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++keys;
         event->accept();
     }
 };
@@ -83,8 +98,10 @@ private slots:
     void wheelScrollsATallList_data();
     void wheelScrollsATallList();
     void wheelOverAListThatFitsOnlyHidesTheDropDown();
-    void leftPressClosesAnOpenProfileMenu_data();
-    void leftPressClosesAnOpenProfileMenu();
+    void pressOutsideOnlyClosesAnOpenProfileMenu_data();
+    void pressOutsideOnlyClosesAnOpenProfileMenu();
+    void escapeClosesAnOpenProfileMenu_data();
+    void escapeClosesAnOpenProfileMenu();
     void removedHookSeesNothing();
 
 private:
@@ -160,31 +177,61 @@ void MessageHookTest::wheelOverAListThatFitsOnlyHidesTheDropDown()
     QVERIFY(target_->scrolled.isEmpty());
 }
 
-void MessageHookTest::leftPressClosesAnOpenProfileMenu_data()
+void MessageHookTest::pressOutsideOnlyClosesAnOpenProfileMenu_data()
 {
     QTest::addColumn<bool>("open");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("insideMenu");
+    QTest::addColumn<bool>("mainWindow");
     QTest::addColumn<int>("closed");
-    QTest::newRow("open, left press") << true << int(Qt::LeftButton) << false << 1;
-    QTest::newRow("open, left press inside the menu") << true << int(Qt::LeftButton) << true << 0;
-    QTest::newRow("open, right press") << true << int(Qt::RightButton) << false << 0;
-    QTest::newRow("closed, left press") << false << int(Qt::LeftButton) << false << 0;
+    QTest::newRow("open, left press") << true << int(Qt::LeftButton) << false << true << 1;
+    QTest::newRow("open, right press") << true << int(Qt::RightButton) << false << true << 1;
+    QTest::newRow("open, left press inside the menu") << true << int(Qt::LeftButton) << true << true << 0;
+    QTest::newRow("open, a press on another window") << true << int(Qt::LeftButton) << false << false << 0;
+    QTest::newRow("closed, left press") << false << int(Qt::LeftButton) << false << true << 0;
 }
 
-void MessageHookTest::leftPressClosesAnOpenProfileMenu()
+void MessageHookTest::pressOutsideOnlyClosesAnOpenProfileMenu()
 {
     QFETCH(bool, open);
     QFETCH(int, button);
     QFETCH(bool, insideMenu);
+    QFETCH(bool, mainWindow);
     QFETCH(int, closed);
     target_->profileMenuOpen = open;
+    target_->mainWindow = mainWindow;
     // The press lands at (10,10) of the surface.
     if (insideMenu)
         target_->menuArea = QRect(surface_->mapToGlobal(QPoint(0, 0)), QSize(50, 50));
     PressOn(*surface_, static_cast<Qt::MouseButton>(button));
     QCOMPARE(target_->menuClosed, closed);
-    QCOMPARE(surface_->presses, 1);
+    QCOMPARE(surface_->presses, closed == 1 ? 0 : 1);
+    QCOMPARE(surface_->releases, closed == 1 ? 0 : 1);
+    // The next press is an ordinary one again.
+    target_->profileMenuOpen = false;
+    PressOn(*surface_, Qt::LeftButton);
+    QCOMPARE(surface_->presses, closed == 1 ? 1 : 2);
+    QCOMPARE(surface_->releases, closed == 1 ? 1 : 2);
+}
+
+void MessageHookTest::escapeClosesAnOpenProfileMenu_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("open") << true << 1;
+    QTest::newRow("closed") << false << 0;
+}
+
+void MessageHookTest::escapeClosesAnOpenProfileMenu()
+{
+    QFETCH(bool, open);
+    QFETCH(int, closed);
+    target_->profileMenuOpen = open;
+    surface_->setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface_->windowHandle(), &escape);
+    QCOMPARE(target_->menuClosed, closed);
+    QCOMPARE(surface_->keys, 1 - closed);
 }
 
 void MessageHookTest::removedHookSeesNothing()

@@ -84,6 +84,8 @@ private slots:
     void boxesEnableTheirControls();
     void cancelRestoresTheSnapshot_data();
     void cancelRestoresTheSnapshot();
+    void enterAcceptsFromAnyControl_data();
+    void enterAcceptsFromAnyControl();
     void defaultsKeepCoresAndMaxTasks();
     void browseFillsTheSoundFile();
     void accelerationBoxStoresTheUpdateBoxAgain();
@@ -480,6 +482,29 @@ void OptionsTest::cancelRestoresTheSnapshot()
     QCOMPARE(Key("Download_Thread"), std::string("4"));
     QCOMPARE(Key("LoadDVDTip"), std::string("1"));
     QCOMPARE(Key("BatchCount"), std::string("7"));
+}
+
+void OptionsTest::enterAcceptsFromAnyControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the window") << "";
+    QTest::newRow("the sound file box") << "Sound_edit";
+    QTest::newRow("a list") << "ComboBox2";
+}
+
+// Enter is OK, with the change kept; the focus may be on a box or a list.
+void OptionsTest::enterAcceptsFromAnyControl()
+{
+    QFETCH(QString, focus);
+    const auto dialog = Make(4);
+    dialog->show();
+    dialog->Update_check->click();
+    QWidget* target = focus.isEmpty() ? static_cast<QWidget*>(dialog.get()) : dialog->findChild<QWidget*>(focus);
+    QVERIFY(target != nullptr);
+    QTest::keyClick(target, Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(Key("Updata"), std::string("0"));
 }
 
 void OptionsTest::defaultsKeepCoresAndMaxTasks()

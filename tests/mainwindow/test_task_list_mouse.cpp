@@ -273,7 +273,7 @@ private slots:
     {
         TrackDropdown list;
         QSignalSpy chosen(&list, &TrackDropdown::chosen);
-        list.ShowAt(0, 0, 138, {"a", "b", "c"}, TrackDropdown::Mode::Audio, 0);
+        list.ShowAt(0, 0, 138, {"a", "b", "c"}, {"a", "b", "c"}, TrackDropdown::Mode::Audio, 0);
         Press(list, QPoint(10, 45));
         Press(list, QPoint(10, 70));  // below the entries
         QCOMPARE(chosen.count(), 1);

@@ -159,6 +159,39 @@ struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
+TEST(IniDocument, SectionsReadsEverySectionInOnePassAsReadDoes)
+{
+    TempDir dir;
+    WriteFile(dir.file("a.ini"),
+              "; head\r\nloose=1\r\n[One]\r\n Key = \"quoted value\" \r\nkey=second\r\nOther=x\r\n"
+              "[Two]\r\nnot a key\r\n;k=v\r\nK=v\r\n[One]\r\nKey=again\r\n");
+    const IniDocument doc = IniDocument::Load(dir.file("a.ini"));
+    const std::vector<IniSection> sections = doc.Sections();
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0].name, "One");
+    // The first of duplicate keys wins, names compare without case.
+    ASSERT_EQ(sections[0].entries.size(), 2u);
+    EXPECT_EQ(sections[0].entries[0], (std::pair<std::string, std::string>{"Key", "quoted value"}));
+    EXPECT_EQ(sections[0].entries[1].first, "Other");
+    EXPECT_EQ(*doc.Read("one", "KEY"), sections[0].entries[0].second);
+    ASSERT_EQ(sections[1].entries.size(), 1u);
+    EXPECT_EQ(sections[1].entries[0].second, "v");
+    EXPECT_EQ(sections[2].entries[0].second, "again");
+}
+
+TEST(IniDocument, AppendedSectionsReadBackAndRefuseLineBreaks)
+{
+    IniDocument doc;
+    ASSERT_TRUE(doc.AppendSection({"S 1", {{"A", "1"}, {"B", "two words"}}}));
+    ASSERT_TRUE(doc.AppendSection({"S 2", {}}));
+    EXPECT_FALSE(doc.AppendSection({"S 3", {{"A", "line\nbreak"}}}));
+    EXPECT_FALSE(doc.AppendSection({"bad]", {{"A", "1"}}}));
+    EXPECT_FALSE(doc.AppendSection({"S 4", {{"A=B", "1"}}}));
+    EXPECT_EQ(doc.Text(), "[S 1]\r\nA=1\r\nB=two words\r\n\r\n[S 2]\r\n");
+    EXPECT_EQ(*doc.Read("S 1", "B"), "two words");
+    EXPECT_FALSE(doc.SectionExists("S 3"));
+}
+
 TEST(NumberText, DecimalTextIgnoresTheLocale)
 {
     std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));

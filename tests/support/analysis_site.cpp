@@ -52,6 +52,8 @@ AnalysisSite ServeAnalysisSite(RouteServer& server, const std::string& video, co
     server.Set("/other/result",
                Html("<a href=\"/files/clip.mp4\">? Download mp4 quality:<b>160x120</b></a><br>"
                     "<a href=\"/files/clip.flv\">? Download flv quality:<b>160x120</b></a>"
+                    "<a href=\"/files/gone.webm\">? Download webm quality:<b>640x360</b></a>"
+                    "<a href=\"ftp://127.0.0.1/clip.3gp\">? Download 3gp quality:<b>176x144</b></a>"
                     "<div id=\"info\" class=\"j\"><img class=\"m\" src=\"" +
                     server.Url("/thumb.png") + "\"><a href=\"#\">Other Clip</a></div>"));
     server.Set("/thumb.png", Route{"200 OK", "", "image/png", picture});

@@ -11,7 +11,9 @@
 // address contains YouTube's get_video_info address, but points here) and
 // turns the information put into its TEXTAREA into "Download   (...)"
 // links when its button is pressed. Kind 2: /other/result lists
-// "? Download ..." links and the information block with picture and title.
+// "? Download ..." links and the information block with picture and title;
+// of its four links only the first two can be offered (the third's file
+// is missing, the fourth is no web address).
 
 #include <string>
 

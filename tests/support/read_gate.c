@@ -8,10 +8,13 @@
  * (default: the free bytes); either may be given as a share of the file's
  * size ("50%"). The test creates the gate file to hold a run
  * at a known point and removes it to let the run go on, so nothing depends
- * on how fast the machine is. Every other read passes straight through.
+ * on how fast the machine is. When ORVANTA_GATE_HELD_FILE names a file, it
+ * is created as a read starts to wait, so that the test knows the run is
+ * held there. Every other read passes straight through.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -81,6 +84,12 @@ static size_t pass_gate(int fd, long long offset, size_t count)
     if (offset < hold_bytes) {
         nanosleep(&pause, NULL);
         return count < 1024 ? count : 1024;
+    }
+    const char* held = getenv("ORVANTA_GATE_HELD_FILE");
+    if (held != NULL && *held != '\0' && access(gate, F_OK) == 0) {
+        const int marker = open(held, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (marker >= 0)
+            close(marker);
     }
     while (access(gate, F_OK) == 0)
         nanosleep(&pause, NULL);

@@ -105,6 +105,12 @@ std::vector<std::string> RouteServer::Bodies(const std::string& path) const
     return it == bodies_.end() ? std::vector<std::string>{} : it->second;
 }
 
+bool RouteServer::stopping() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_;
+}
+
 void RouteServer::serve()
 {
     for (int client = listener_.Accept(); client >= 0; client = listener_.Accept()) {
@@ -161,9 +167,10 @@ void RouteServer::answer(int client)
     }
     changed_.notify_all();
     const long long length = route.announcedLength >= 0 ? route.announcedLength : (long long)route.body.size();
-    const std::string response = "HTTP/1.1 " + route.status + "\r\nContent-Type: " + route.contentType +
-                                 "\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n" +
-                                 route.headers + "\r\n";
+    const std::string lengthLine =
+        route.withoutLength ? std::string() : "Content-Length: " + std::to_string(length) + "\r\n";
+    const std::string response = "HTTP/1.1 " + route.status + "\r\nContent-Type: " + route.contentType + "\r\n" +
+                                 lengthLine + "Connection: close\r\n" + route.headers + "\r\n";
     if (!SendAll(client, response.data(), response.size()))
         return;
     size_t first = route.body.size();
@@ -182,7 +189,12 @@ void RouteServer::answer(int client)
         if (stopping_)
             return;
     }
-    SendAll(client, route.body.data() + first, route.body.size() - first);
+    if (!SendAll(client, route.body.data() + first, route.body.size() - first))
+        return;
+    while (route.endless && !route.body.empty() && !stopping()) {
+        if (!SendAll(client, route.body.data(), route.body.size()))
+            return;
+    }
     shutdown(client, SHUT_WR);
 }
 

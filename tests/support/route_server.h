@@ -1,9 +1,10 @@
 #pragma once
 // A web server on 127.0.0.1 with an ephemeral port that answers by path:
 // pages and files set by the test, each delivered whole, cut short, held
-// midway until the test releases it, dropped midway, or as a status
-// with headers of its own (a 302, a 404). Every connection is served on a
-// thread of its own, so a browser may fetch several at once.
+// midway until the test releases it, dropped midway, without a length,
+// without end, or as a status with headers of its own (a 302, a 404).
+// Every connection is served on a thread of its own, so a browser may
+// fetch several at once.
 
 #include <condition_variable>
 #include <map>
@@ -30,6 +31,11 @@ struct Route {
     // After holdAfter bytes: close the connection at once (a dropped
     // transfer) instead of waiting for Release.
     bool dropAtHold = false;
+    // No Content-Length header: the body ends when the connection closes.
+    bool withoutLength = false;
+    // The body is sent again and again until the client goes away or the
+    // server stops: a file that never ends.
+    bool endless = false;
 };
 
 class RouteServer {
@@ -56,6 +62,7 @@ public:
 private:
     void serve();
     void answer(int client);
+    bool stopping() const;
 
     LoopbackListener listener_;
     mutable std::mutex mutex_;

@@ -109,6 +109,7 @@ TEST(UninstallRun, TheUsersVideosStayTheProgramsLeftoversGoAndTheMessageSaysWher
         for (const auto& file : c.usersFiles)
             test::PutFile(install + "/" + file, "the user's");
         test::PutFile(install + "/VideoTemp.dat", "picture");
+        test::PutFile(install + "/TaskList.ini", "[Task0]\n");
         test::PutFile(install + "/Download_Video/Download.ini", "[Download]\n");
         test::PutFile(install + "/Subtitle/tracks_4f2a_2.ass", "[Script Info]\n");
         fs::create_directories(install + "/MergeVideo");

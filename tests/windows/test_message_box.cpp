@@ -1,6 +1,7 @@
 // The message box TForm_Tips: the layout of each mode, the results of its
 // buttons, the close box and Escape, the cutting of the message into lines,
-// and the "delete source" check box.
+// the "delete source" check box, and the one queue of the program's
+// messages: those raised while one is open are all shown after it, in order.
 
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "info/message_lines.h"
+#include "info/notice_queue.h"
 #include "info/tips_window.h"
 #include "tests/widgets/widget_test_helpers.h"
 #include "tests/windows/program_folder_fixture.h"
@@ -56,6 +58,10 @@ private slots:
     void showsTheLinesOfTheMessage();
     void deleteSourceIsReadAfterClosing();
     void frame();
+    void queueHandsOutMessagesInOrder();
+    void threeNoticesRaisedWhileOneIsOpenAreAllShownInOrder();
+    void aQuestionRaisedWhileANoticeIsOpenWaitsForItsTurn();
+    void dismissClosesOnlyAQuestion();
 
 private:
     test::ProgramFolderFixture home_;
@@ -201,6 +207,92 @@ void MessageBoxTest::frame()
     QCOMPARE(box.CloseBox()->geometry(), QRect(370, 1, 24, 24));
     QVERIFY(!box.mask().isEmpty());
     QVERIFY(!box.mask().contains(QPoint(0, 0)));  // the rounded corner
+}
+
+void MessageBoxTest::queueHandsOutMessagesInOrder()
+{
+    NoticeQueue queue;
+    const int first = queue.Add("first", kTipsNotice);
+    QCOMPARE(queue.TakeNext()->text, std::string("first"));
+    // Three arrive while the first shows: none is handed out meanwhile.
+    const int second = queue.Add("second", kTipsNotice);
+    const int third = queue.Add("third", kTipsQuestion);
+    queue.Add("fourth", kTipsNotice);
+    QVERIFY(!queue.TakeNext());
+    QCOMPARE(queue.Waiting(), 3);
+    queue.Unwaited(second);
+    queue.Answer({kTipsConfirmed, false});
+    QVERIFY(queue.Answered(first));
+    QStringList order;
+    while (const auto next = queue.TakeNext()) {
+        order << QString::fromStdString(next->text);
+        queue.Answer({next->ticket == third ? kTipsDeclined : kTipsConfirmed, next->ticket == third});
+    }
+    QCOMPARE(order, (QStringList{"second", "third", "fourth"}));
+    QVERIFY(!queue.Answered(second));  // nobody waits for it
+    QCOMPARE(queue.TakeAnswer(third).result, kTipsDeclined);
+    QVERIFY(!queue.Answered(third));  // taken once
+    QCOMPARE(queue.TakeAnswer(first).result, kTipsConfirmed);
+}
+
+void MessageBoxTest::threeNoticesRaisedWhileOneIsOpenAreAllShownInOrder()
+{
+    TForm_Tips box;
+    QStringList shown;
+    const int answer = ShowAndAnswer(box, "first", kTipsNotice, [&](TForm_Tips& open) {
+        // Raised by events while the first is open: none holds its caller.
+        for (const char* text : {"second", "third", "fourth"})
+            QCOMPARE(open.Show(text, kTipsNotice), kTipsConfirmed);
+        QCOMPARE(open.Waiting(), 3);
+        while (open.isVisible()) {
+            shown << open.ShownLines().join(QLatin1Char('|'));
+            Click(*open.OK_button);
+        }
+    });
+    QCOMPARE(answer, kTipsConfirmed);
+    QCOMPARE(shown, (QStringList{"first", "second", "third", "fourth"}));
+    QCOMPARE(box.Waiting(), 0);
+}
+
+void MessageBoxTest::aQuestionRaisedWhileANoticeIsOpenWaitsForItsTurn()
+{
+    TForm_Tips box;
+    QStringList shown;
+    int question = -1;
+    const int answer = ShowAndAnswer(box, "The batch is over.", kTipsNotice, [&](TForm_Tips& open) {
+        // While the question waits, the user reads the notice, then
+        // declines the question with the delete box unticked.
+        QTimer::singleShot(0, &open, [&] {
+            shown << open.ShownLines().join(QLatin1Char('|'));
+            Click(*open.OK_button);
+            shown << open.ShownLines().join(QLatin1Char('|'));
+            QCOMPARE(open.Delete_check->isVisible(), true);
+            QTest::mouseClick(open.Delete_check, Qt::LeftButton, {}, QPoint(8, open.Delete_check->height() / 2));
+            Click(*open.Cancel_button);
+        });
+        question = open.Show("Delete it?", kTipsQuestionWithDelete);
+        QVERIFY(!open.DeleteSourceChecked());
+    });
+    QCOMPARE(answer, kTipsConfirmed);
+    QCOMPARE(question, kTipsDeclined);
+    QCOMPARE(shown, (QStringList{"The batch is over.", "Delete it?"}));
+    QVERIFY(!box.isVisible());
+}
+
+void MessageBoxTest::dismissClosesOnlyAQuestion()
+{
+    TForm_Tips box;
+    const int notice = ShowAndAnswer(box, "notice", kTipsNotice, [](TForm_Tips& open) {
+        open.Dismiss();
+        QVERIFY(open.isVisible());
+        Click(*open.OK_button);
+    });
+    QCOMPARE(notice, kTipsConfirmed);
+    const int question = ShowAndAnswer(box, "Cancel conversion?", kTipsQuestion, [](TForm_Tips& open) {
+        open.Dismiss();
+        QVERIFY(!open.isVisible());
+    });
+    QCOMPARE(question, kTipsDeclined);
 }
 
 QTEST_MAIN(MessageBoxTest)

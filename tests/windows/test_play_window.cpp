@@ -1,8 +1,10 @@
 // The preview window's controls on real files (offscreen, SDL's dummy
 // audio): previous and next stop at the ends of the list, Play on a paused
 // window only resumes, a duration that rounds to 0 s plays nothing, Stop
-// brings the logo back with only "Play" left in the menu, and the window
-// paints ordinary videos itself while the player gives the sound.
+// brings the logo back with only "Play" left in the menu, the window
+// paints ordinary videos itself while the player gives the sound, a file
+// without video shows the music picture and every item its name in the
+// title, and "Exit full screen" of a maximised window brings it back.
 
 #include <QtTest>
 
@@ -46,6 +48,8 @@ private slots:
     void videosArePaintedByTheWindowAndSoundOnlyByThePlayer();
     void holdingTheSliderPausesAndItsReleaseResumes();
     void atTheEndPlayComesBackAndStartsAnew();
+    void aSoundFileShowsThePictureAndEachItemItsName();
+    void exitFullScreenRestoresAMaximisedWindow();
 
 private:
     test::ProgramFolderFixture home_;
@@ -192,6 +196,38 @@ void PlayWindowTest::atTheEndPlayComesBackAndStartsAnew()
     window_->play_buttonClick();
     QCOMPARE(player.State(), TPlayState::Play);
     QVERIFY(player.CurrentPosition() < 1000000);
+}
+
+void PlayWindowTest::aSoundFileShowsThePictureAndEachItemItsName()
+{
+    window_->SetPlayList(&list_, 2);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Play - tone.wav"));
+    QCOMPARE(window_->Title_label->Caption(), QStringLiteral("tone.wav"));
+    window_->play_buttonClick();
+    QVERIFY(!window_->FileMode());
+    QVERIFY(window_->Audio_picture->isVisibleTo(window_.get()));
+    QVERIFY(!window_->Audio_picture->Picture().isNull());
+    const QRect picture = window_->Audio_picture->geometry();
+    QVERIFY(std::abs(picture.center().x() - window_->PLAY_WINDOW->width() / 2) <= 1);
+    window_->stop_buttonClick();
+    QVERIFY(!window_->Audio_picture->isVisibleTo(window_.get()));
+    // A video item hides it and names itself.
+    window_->SetPlayList(&list_, 0);
+    window_->play_buttonClick();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Play - first.mp4"));
+    QVERIFY(!window_->Audio_picture->isVisibleTo(window_.get()));
+}
+
+void PlayWindowTest::exitFullScreenRestoresAMaximisedWindow()
+{
+    const QRect normal = window_->geometry();
+    window_->GlintButton4Click();
+    QTRY_VERIFY(window_->ExitFullScreen_item->isEnabled());
+    QVERIFY(!window_->FullScreen_item->isEnabled());
+    window_->ExitFullScreen_item->trigger();
+    QVERIFY(!window_->FullScreen());
+    QTRY_COMPARE(window_->geometry(), normal);
+    QTRY_VERIFY(window_->FullScreen_item->isEnabled());
 }
 
 QTEST_MAIN(PlayWindowTest)

@@ -1,10 +1,10 @@
 #include "uninstaller/windows/offer_window.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
+#include "platform/qt/window_mover.h"
 #include "uninstaller/windows/uninstaller_pictures.h"
 #include "widgets/glint_button.h"
 
@@ -34,6 +34,7 @@ TForm_buy::TForm_buy(std::function<void()> openPurchasePage, QWidget* parent)
     QPainterPath outline;
     outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(kOfferSize)), kCornerRadius, kCornerRadius);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    new WindowMover(*this);
 
     Buy_button = OfferButton(this, "Buy_button", "btn_buy.png", QRect(82, 398, 187, 50));
     OK_button = OfferButton(this, "OK_button", "btn_buy_ok.png", QRect(294, 425, 80, 23));
@@ -52,25 +53,6 @@ void TForm_buy::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), QColor(237, 238, 242));
     else
         painter.drawImage(0, 0, background_);
-}
-
-void TForm_buy::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton)
-        return;
-    dragging_ = true;
-    grab_ = event->globalPosition().toPoint() - pos();
-}
-
-void TForm_buy::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging_)
-        move(event->globalPosition().toPoint() - grab_);
-}
-
-void TForm_buy::mouseReleaseEvent(QMouseEvent*)
-{
-    dragging_ = false;
 }
 
 }  // namespace orvanta

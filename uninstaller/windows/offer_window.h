@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QPoint>
 
 #include <functional>
 
@@ -26,14 +25,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage background_;
-    bool dragging_ = false;
-    QPoint grab_;
 };
 
 }  // namespace orvanta

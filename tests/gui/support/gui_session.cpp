@@ -93,7 +93,7 @@ bool WaitUntil(const std::function<bool()>& ready, int timeoutMs, int pollMs)
     }
 }
 
-GuiSession::GuiSession()
+GuiSession::GuiSession(int screenWidth, int screenHeight)
 {
     std::string pattern = (fs::temp_directory_path() / "orvanta-gui-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
@@ -106,7 +106,7 @@ GuiSession::GuiSession()
     fs::create_directories(runtime_);
     chmod(runtime_.c_str(), 0700);
     PrepareHome();
-    StartDisplay();
+    StartDisplay(screenWidth, screenHeight);
 }
 
 GuiSession::~GuiSession()
@@ -135,13 +135,14 @@ void GuiSession::PrepareHome() const
 }
 
 // Xvfb picks a free display itself and tells its number through -displayfd.
-void GuiSession::StartDisplay()
+void GuiSession::StartDisplay(int width, int height)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return;
     const std::vector<std::string> argv = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                           "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+                                           std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                           "-nolisten", "tcp", "-noreset"};
     const bool started = xvfb_.Start(argv, EnvironmentWith({}), root_, root_ + "/xvfb.log", fds[1]);
     close(fds[1]);
     std::string number;
@@ -204,6 +205,7 @@ std::vector<std::string> GuiSession::programEnvironment() const
                                     "HOME=" + root_, "XDG_CONFIG_HOME=" + root_ + "/config",
                                     "SDL_AUDIODRIVER=dummy", "QT_QPA_PLATFORM=xcb"};
     set.insert(set.end(), gateEnv_.begin(), gateEnv_.end());
+    set.insert(set.end(), extraEnv_.begin(), extraEnv_.end());
     return EnvironmentWith(set, {"WAYLAND_DISPLAY", "QT_QPA_FONTDIR", "DBUS_SESSION_BUS_ADDRESS"});
 }
 
@@ -272,6 +274,16 @@ std::optional<WindowRect> GuiSession::WaitForWindow(const std::string& name, int
         return false;
     }, timeoutMs, 100);
     return window;
+}
+
+std::vector<WindowRect> GuiSession::VisibleWindows() const
+{
+    std::vector<WindowRect> windows;
+    std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", ".*"}));
+    for (std::string id; std::getline(ids, id);)
+        if (const auto window = Geometry(std::stoul(id)); window && window->width > 1)
+            windows.push_back(*window);
+    return windows;
 }
 
 std::optional<WindowRect> GuiSession::WaitForWindowAt(int x, int y, int timeoutMs) const

@@ -49,7 +49,9 @@ bool WaitUntil(const std::function<bool()>& ready, int timeoutMs, int pollMs = 5
 
 class GuiSession {
 public:
-    GuiSession();
+    // The display's screen size; the default fits the main window and its
+    // dialogs, a larger one a program scaled up.
+    explicit GuiSession(int screenWidth = 1280, int screenHeight = 1024);
     ~GuiSession();
     GuiSession(const GuiSession&) = delete;
     GuiSession& operator=(const GuiSession&) = delete;
@@ -69,6 +71,8 @@ public:
     void UseReadGate(const std::string& marker, long long freeBytes, long long holdBytes = -1);
     void CloseGate() const;
     void OpenGate() const;
+    // More environment ("NAME=value") for programs started after this call.
+    void SetProgramEnvironment(const std::vector<std::string>& extra) { extraEnv_ = extra; }
 
     // Starts program (a file of the build's program folder, or an absolute
     // path) from that folder and waits for its visible top-level window
@@ -102,6 +106,8 @@ public:
     std::optional<WindowRect> WaitForWindowAt(int x, int y, int timeoutMs = 20000) const;
     bool WaitForWindowGone(const std::string& name, int timeoutMs = 20000) const;
     std::optional<WindowRect> Geometry(unsigned long window) const;
+    // Every visible window now, named or not (menus, tooltips).
+    std::vector<WindowRect> VisibleWindows() const;
 
     // Real input at offsets of the main window (or of another window).
     void Move(int x, int y) const { MoveIn(main_, x, y); }
@@ -131,7 +137,7 @@ public:
     std::string Xdotool(const std::vector<std::string>& args) const;
 
 private:
-    void StartDisplay();
+    void StartDisplay(int width, int height);
     void PrepareHome() const;
     std::vector<std::string> programEnvironment() const;
 
@@ -143,6 +149,7 @@ private:
     ChildProcess program_;
     WindowRect main_;
     std::vector<std::string> gateEnv_;
+    std::vector<std::string> extraEnv_;
 };
 
 }  // namespace orvanta::gui

@@ -1,25 +1,18 @@
-#include "conversion/windows/dialog_chrome.h"
+#include "widgets/dialog_chrome.h"
 
 #include "widgets/house_palette.h"
 
 #include <QLinearGradient>
 
-#include "info/picture_dialog.h"
 #include "widgets/picture_strip.h"
 
 namespace orvanta {
 
 namespace {
 
-const QColor kCanvas(237, 238, 242);
-const QColor kTab(222, 223, 230);
-const QColor kLine(173, 174, 179);
-const QColor kText(50, 50, 50);
-const QColor kMuted(118, 122, 133);
-
 QFont Arial(int pixelSize, bool bold)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(palette::kFontFamily);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -31,7 +24,7 @@ void PaintDialogChrome(QPainter& painter, QSize size, const QString& title, int 
 {
     const int w = size.width();
     const int h = size.height();
-    painter.fillRect(0, 0, w, h, kCanvas);
+    painter.fillRect(0, 0, w, h, QColor(palette::kCanvas));
     QLinearGradient band(0, 0, 0, kTitleBandHeight);
     band.setColorAt(0, QColor(palette::kHeaderTop));
     band.setColorAt(1, QColor(palette::kHeaderBottom));
@@ -39,13 +32,13 @@ void PaintDialogChrome(QPainter& painter, QSize size, const QString& title, int 
     painter.setFont(Arial(13, true));
     painter.setPen(QColor(palette::kHeaderText));
     painter.drawText(QRect(12, 0, w - 60, kTitleBandHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter.fillRect(0, footerTop, w, h - footerTop, kTab);
-    painter.setPen(kLine);
+    painter.fillRect(0, footerTop, w, h - footerTop, QColor(palette::kTabHover));
+    painter.setPen(QColor(palette::kLine));
     painter.drawLine(0, footerTop, w, footerTop);
     // The outline follows the rounded mask so the edge reads on any desktop.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    const qreal r = PictureDialog::kCornerEllipse / 2.0;
+    const qreal r = kDialogCornerEllipse / 2.0;
     painter.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), r, r);
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -53,7 +46,7 @@ void PaintDialogChrome(QPainter& painter, QSize size, const QString& title, int 
 void PaintSectionHeading(QPainter& painter, int x, int y, int right, const QString& heading)
 {
     painter.setFont(Arial(11, true));
-    painter.setPen(kMuted);
+    painter.setPen(QColor(palette::kFineText));
     const QString text = heading.toUpper();
     painter.drawText(QRect(x, y, right - x, 14), Qt::AlignLeft | Qt::AlignVCenter, text);
     const int ruleStart = x + painter.fontMetrics().horizontalAdvance(text) + 8;
@@ -61,9 +54,9 @@ void PaintSectionHeading(QPainter& painter, int x, int y, int right, const QStri
     painter.drawLine(ruleStart, y + 7, right, y + 7);
 }
 
-QImage CaptionedStrip(const QString& stripFile, const QString& caption, bool primary)
+QImage CaptionedStrip(const QImage& picture, const QString& caption, bool primary)
 {
-    QImage strip = ProgramPicture(stripFile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage strip = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (strip.isNull())
         return strip;
     const int frameWidth = strip.width() / kStripFrameCount;
@@ -71,7 +64,7 @@ QImage CaptionedStrip(const QString& stripFile, const QString& caption, bool pri
     painter.setFont(Arial(13, true));
     for (int frame = 0; frame < kStripFrameCount; ++frame) {
         const bool disabled = frame == kFrameDisabled;
-        QColor color = primary ? QColor(Qt::white) : kText;
+        QColor color = primary ? QColor(Qt::white) : QColor(palette::kText);
         if (disabled)
             color = primary ? QColor(palette::kAccentPale) : QColor(palette::kDisabledText);
         painter.setPen(color);
