@@ -74,7 +74,7 @@ void RowSelection::SelectOnly(const TaskList& tasks, int row)
     if (row < 0 || row >= tasks.Count())
         return;
     anchor_ = &tasks.At(row);
-    tasks_.push_back(anchor_);
+    tasks_.insert(anchor_);
 }
 
 void RowSelection::ExtendTo(const TaskList& tasks, int row)
@@ -91,16 +91,16 @@ void RowSelection::ExtendTo(const TaskList& tasks, int row)
     }
     tasks_.clear();
     for (int i = std::min(from, row); i <= std::max(from, row); ++i)
-        tasks_.push_back(&tasks.At(i));
+        tasks_.insert(&tasks.At(i));
 }
 
 void RowSelection::SelectAll(const TaskList& tasks)
 {
     tasks_.clear();
     for (int i = 0; i < tasks.Count(); ++i)
-        tasks_.push_back(&tasks.At(i));
-    if (anchor_ == nullptr && !tasks_.empty())
-        anchor_ = tasks_.front();
+        tasks_.insert(&tasks.At(i));
+    if (anchor_ == nullptr && tasks.Count() > 0)
+        anchor_ = &tasks.At(0);
 }
 
 void RowSelection::Clear()
@@ -111,12 +111,12 @@ void RowSelection::Clear()
 
 void RowSelection::Prune(const TaskList& tasks)
 {
-    std::vector<const TDVDItem*> kept;
+    std::unordered_set<const TDVDItem*> kept;
     bool anchorKept = false;
     for (int i = 0; i < tasks.Count(); ++i) {
         const TDVDItem* task = &tasks.At(i);
-        if (std::find(tasks_.begin(), tasks_.end(), task) != tasks_.end())
-            kept.push_back(task);
+        if (tasks_.count(task) != 0)
+            kept.insert(task);
         anchorKept = anchorKept || task == anchor_;
     }
     if (!anchorKept)
@@ -128,8 +128,7 @@ bool RowSelection::Contains(const TaskList& tasks, int row) const
 {
     if (row < 0 || row >= tasks.Count())
         return false;
-    const TDVDItem* task = &tasks.At(row);
-    return std::find(tasks_.begin(), tasks_.end(), task) != tasks_.end();
+    return tasks_.count(&tasks.At(row)) != 0;
 }
 
 std::vector<int> RowSelection::Rows(const TaskList& tasks) const

@@ -7,6 +7,7 @@
 
 #include <Qt>
 
+#include <unordered_set>
 #include <vector>
 
 #include "core/task_record.h"
@@ -50,7 +51,7 @@ public:
     std::vector<int> Rows(const TaskList& tasks) const;
 
 private:
-    std::vector<const TDVDItem*> tasks_;
+    std::unordered_set<const TDVDItem*> tasks_;
     const TDVDItem* anchor_ = nullptr;
 };
 

@@ -119,10 +119,13 @@ void TaskListView::ComposeSurface()
     surface.setCompositionMode(QPainter::CompositionMode_Source);
     surface.drawImage(0, 0, pictures_.ListBackground);
     surface.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Every change of the list repaints: tasks that left it leave the
+    // selection before a new task can take their place in memory.
+    if (tasks_ != nullptr)
+        selection_.Prune(*tasks_);
     const int n = Count();
     if (n == 0)
         return;  // the empty-list logo covers the area
-    selection_.Prune(*tasks_);
     const int position = Position();
     const VisibleRows rows = VisibleRowsFor(position, n);
     for (int i = 0; i < rows.Count; ++i) {

@@ -1,6 +1,5 @@
 #include "widgets/popup_click_through.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -10,6 +9,17 @@
 #include <utility>
 
 namespace orvanta {
+
+namespace {
+
+// A combo box's list lives in a popup whose parent is the combo box; menus
+// keep their own way (a click beside a menu only closes it).
+bool IsDropDownList(const QWidget* popup)
+{
+    return qobject_cast<const QComboBox*>(popup->parentWidget()) != nullptr;
+}
+
+}  // namespace
 
 PopupClickThrough::PopupClickThrough(QObject* parent) : QObject(parent)
 {
@@ -34,7 +44,7 @@ bool PopupClickThrough::eventFilter(QObject* watched, QEvent* event)
         QWidget* popup = QApplication::activePopupWidget();
         const QPointF global = press->globalPosition();
         pending_.reset();  // a release that never came leaves nothing to hand on
-        if (popup != nullptr && popup->windowHandle() == window &&
+        if (popup != nullptr && popup->windowHandle() == window && IsDropDownList(popup) &&
             !popup->rect().contains(popup->mapFromGlobal(global).toPoint()))
             pending_ = ClosingPress{global, press->button(), press->modifiers(), popup};
         return false;  // Qt closes the popup with it
@@ -51,12 +61,9 @@ QWidget* PopupClickThrough::receiver(const ClosingPress& press) const
     if (target == nullptr)
         return nullptr;
     // The drop-down's own box: the press there meant "close the list".
-    for (QWidget* w = target; w != nullptr; w = w->parentWidget()) {
-        const auto* combo = qobject_cast<const QComboBox*>(w);
-        if (combo != nullptr && press.popup != nullptr && combo->view() != nullptr &&
-            combo->view()->window() == press.popup)
+    for (QWidget* w = target; w != nullptr; w = w->parentWidget())
+        if (press.popup != nullptr && w == press.popup->parentWidget())
             return nullptr;
-    }
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && target->window() != modal && !modal->isAncestorOf(target))
         return nullptr;

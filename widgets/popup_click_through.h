@@ -1,10 +1,11 @@
 #pragma once
-// A press outside an open drop-down list or menu closes it; on X11, Qt then
-// drops that press, so the user's first click after opening a list went
-// nowhere. This application-wide filter hands the click on: when the press
-// that closed a popup is released, the control under it gets the press and
-// the release, as on other desktops. A press on a drop-down's own box (which
-// closes it) is not handed on, nor one on a window a modal dialog blocks.
+// A press outside an open drop-down list closes it; on X11, Qt then drops
+// that press, so the user's first click after opening a list went nowhere.
+// This application-wide filter hands the click on: when the press that
+// closed a combo box's list is released, the control under it gets the
+// press and the release, as on other desktops. A press on the combo box
+// itself (which closes its list) is not handed on, nor one on a window a
+// modal dialog blocks; menus are left as they are.
 
 #include <QObject>
 #include <QPointF>
