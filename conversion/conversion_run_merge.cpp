@@ -204,7 +204,6 @@ void ConversionRun::mergePartEnded(const QueueEntry& entry, const TTerminateInfo
 
 void ConversionRun::Timer_mergeTimer()
 {
-    if (getenv("DBGKEEP")) { std::string c = "cp " + MergeFolder(settings_.build.programDir) + "/* " + getenv("DBGKEEP"); if (system(c.c_str())) {} } //DBG
     engine_.SetPreviewBitmap(false);
     engine_.ClearTasks();
     if (tasks_.ActiveTask)

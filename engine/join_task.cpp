@@ -1,23 +1,18 @@
 #include "engine/join_task.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <memory>
 
 #include "engine/chapters.h"
 #include "engine/ff_error.h"
-#include "engine/flac_frames.h"
 #include "engine/input_source.h"
+#include "engine/joined_stream.h"
 #include "engine/output_file.h"
-#include "engine/real_video_slices.h"
-#include "engine/stream_copy.h"
 #include "engine/stream_selection.h"
 #include "engine/target_presets.h"
-#include "engine/timestamp_continuity.h"
 
 extern "C" {
-#include <libavutil/intreadwrite.h>
 #include <libavutil/opt.h>
 }
 
@@ -32,64 +27,10 @@ namespace {
 constexpr int kTimestampsAhead = 16;
 constexpr size_t kPacketsAhead = 1024;
 
-struct JoinedStream {
-    AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
-    AVStream* stream = nullptr;
-    int64_t lastDts = AV_NOPTS_VALUE;  // in the output's time base
-    // How far the pictures' showing times lie after their decoding times,
-    // for packets that give only the latter (MPEG program streams).
-    int64_t reorderUs = 0;
-    bool flac = false;
-    int64_t flacSamples = 0;  // samples of the FLAC frames written so far
-    bool realVideo = false;   // RealVideo from RealMedia into RealMedia
-};
-
 struct PacketFree {
     void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
 using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
-
-const char* KindName(AVMediaType type)
-{
-    return type == AVMEDIA_TYPE_VIDEO ? "video" : "audio";
-}
-
-std::string StreamFacts(const AVCodecParameters* p)
-{
-    std::string text = avcodec_get_name(p->codec_id);
-    if (p->codec_type == AVMEDIA_TYPE_VIDEO)
-        return text + " " + std::to_string(p->width) + "x" + std::to_string(p->height);
-    return text + " " + std::to_string(p->sample_rate) + " Hz " + std::to_string(p->ch_layout.nb_channels) + " ch";
-}
-
-bool JoinableStreams(const AVCodecParameters* a, const AVCodecParameters* b)
-{
-    if (a->codec_id != b->codec_id)
-        return false;
-    if (a->codec_type == AVMEDIA_TYPE_VIDEO)
-        return a->width == b->width && a->height == b->height;
-    return a->sample_rate == b->sample_rate && a->ch_layout.nb_channels == b->ch_layout.nb_channels;
-}
-
-// How long a packet lasts as a decoder reads it, in the stream's time base:
-// a file's last sound frame is padded to the codec's frame length, which
-// its container (MP4's last duration, Ogg's end trimming) only hides at
-// the end of a file. Within the joined file all of it is heard.
-int64_t CodedLength(const AVPacket* packet, const AVStream* stream)
-{
-    const AVRational tb = stream->time_base;
-    int64_t length = packet->duration > 0 ? packet->duration
-                                          : av_rescale_q(PacketLengthUs(stream, packet), AV_TIME_BASE_Q, tb);
-    const AVCodecParameters* par = stream->codecpar;
-    if (par->codec_type != AVMEDIA_TYPE_AUDIO || par->sample_rate <= 0)
-        return length;
-    const AVRational sample{1, par->sample_rate};
-    size_t size = 0;
-    const uint8_t* skip = av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
-    if (skip && size >= 8 && AV_RL32(skip + 4) > 0)
-        return length + av_rescale_q(AV_RL32(skip + 4), sample, tb);
-    return par->frame_size > 0 ? std::max(length, av_rescale_q(par->frame_size, sample, tb)) : length;
-}
 
 class Joiner {
 public:
@@ -163,37 +104,13 @@ bool Joiner::setup(const InputSource& first)
     for (const SelectedStream& s : selected) {
         const AVStream* source = first.format()->streams[s.stream];
         JoinedStream js;
-        js.type = source->codecpar->codec_type;
         js.stream = avformat_new_stream(out_.context(), nullptr);
         if (!js.stream) {
             error_ = AvErrorText(AVERROR(ENOMEM));
             return false;
         }
-        if (!SetupCopiedStream(js.stream, source, out_.context()->oformat, error_))
+        if (!SetupJoinedStream(js, source, out_.context()->oformat, flacInfo, error_))
             return false;
-        AVCodecParameters* par = js.stream->codecpar;
-        // A muxer takes one pixel aspect: the container's, as the ffmpeg
-        // program copies it (an H.263 picture codes 12:11 for its frame).
-        if (source->sample_aspect_ratio.num > 0)
-            par->sample_aspect_ratio = source->sample_aspect_ratio;
-        // A demuxer's packet size for AC-3 or MP3 is no block alignment of
-        // the codec's: a muxer that times sound by it (AVI) would count four
-        // packets as one. The ffmpeg program's copy drops it too.
-        if (par->codec_id == AV_CODEC_ID_AC3 ||
-            (par->codec_id == AV_CODEC_ID_MP3 &&
-             (par->block_align == 1 || par->block_align == 576 || par->block_align == 1152)))
-            par->block_align = 0;
-        js.flac = par->codec_id == AV_CODEC_ID_FLAC;
-        js.realVideo = (par->codec_id == AV_CODEC_ID_RV10 || par->codec_id == AV_CODEC_ID_RV20) &&
-                       std::strcmp(out_.context()->oformat->name, "rm") == 0;
-        // The RealMedia muxer takes a video's frame rate from its time base
-        // and times the pictures by their count.
-        const AVRational rate = source->avg_frame_rate.num > 0 ? source->avg_frame_rate : source->r_frame_rate;
-        if (js.realVideo && rate.num > 0 && rate.den > 0)
-            js.stream->time_base = av_inv_q(rate);
-        const std::vector<uint8_t> info = js.flac ? JoinedFlacStreamInfo(flacInfo) : std::vector<uint8_t>();
-        if (!info.empty() && static_cast<int>(info.size()) == par->extradata_size)
-            std::copy(info.begin(), info.end(), par->extradata);
         streams_.push_back(js);
     }
     giveBitRates();
@@ -272,7 +189,7 @@ bool Joiner::mapStreams(const AVFormatContext* format, std::vector<JoinedStream*
                 std::find(target.begin(), target.end(), &js) != target.end()))
             ++i;
         if (i == format->nb_streams) {
-            error_ = "Cannot join '" + name + "': it has no " + KindName(js.type) + " stream, the joined file has";
+            error_ = "Cannot join '" + name + "': it has no " + KindName(js.type) + " stream, as the parts before it have";
             return false;
         }
         const AVCodecParameters* in = format->streams[i]->codecpar;
@@ -289,8 +206,8 @@ bool Joiner::mapStreams(const AVFormatContext* format, std::vector<JoinedStream*
             return js.type == type;
         });
         if ((type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) && !held) {
-            error_ = "Cannot join '" + name + "': the joined file, made like the first part, has no " +
-                     KindName(type) + " stream for its " + KindName(type);
+            error_ = "Cannot join '" + name + "': it has a " + std::string(KindName(type)) +
+                     " stream, which the parts before it have not";
             return false;
         }
         format->streams[i]->discard = target[i] ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
@@ -437,13 +354,7 @@ bool Joiner::copy(AVPacket* packet, const AVStream* source, JoinedStream& js, in
     }
     if (packet->dts != AV_NOPTS_VALUE)
         js.lastDts = packet->dts;
-    if (js.realVideo)
-        DropRealVideoSliceTable(packet);
-    if (js.flac) {
-        int samples = 0;
-        if (RenumberFlacFrame(packet, js.flacSamples, samples))
-            js.flacSamples += samples;
-    }
+    ReformPacket(js, packet);
     packet->stream_index = js.stream->index;
     packet->pos = -1;
     return out_.write(packet, error_);

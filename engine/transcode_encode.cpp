@@ -3,6 +3,7 @@
 // end, and the encoder.
 
 #include "engine/ff_error.h"
+#include "engine/shared_codec_tables.h"
 #include "engine/transcoder.h"
 
 extern "C" {
@@ -132,6 +133,9 @@ bool Transcoder::sendFrame(OutputStream& os, AVFrame* frame)
         const int64_t end = frame->pts + (video ? 1 : frame->nb_samples);
         reportPosition(av_rescale_q(end, enc->time_base, AV_TIME_BASE_Q), video ? frame : nullptr);
     }
+    std::shared_lock<std::shared_mutex> tables;
+    if (std::shared_mutex* lock = SharedTablesLock(enc->codec))
+        tables = std::shared_lock(*lock);
     int result = avcodec_send_frame(enc, frame);
     if (result < 0 && result != AVERROR_EOF)
         return fail("Error encoding " + std::string(KindName(os.type)) + ": " + AvErrorText(result));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/ff_error.h"
+#include "engine/shared_codec_tables.h"
 #include "engine/transcoder.h"
 
 extern "C" {
@@ -146,7 +147,12 @@ bool Transcoder::openEncoder(OutputStream& os, AVDictionary** options)
     if (out_.context()->oformat->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const AVCodec* codec = enc->codec;  // a failed open forgets it
+    std::unique_lock<std::shared_mutex> tables;
+    if (std::shared_mutex* lock = SharedTablesLock(codec))
+        tables = std::unique_lock(*lock);
     int result = avcodec_open2(enc, codec, options);
+    if (tables)
+        tables.unlock();
     if (result < 0)
         return fail("Cannot open the " + std::string(KindName(os.type)) + " encoder '" + codec->name +
                     "': " + AvErrorText(result));

@@ -1,13 +1,17 @@
-// The merge window's missions, OK's merge groups, and the common rates and
-// frame a group's parts are converted with.
+// The merge window's missions, OK's merge groups, the common rates and
+// frame a group's parts are converted with, a song's stand-in picture and
+// the container of the join.
 
 #include <gtest/gtest.h>
 
 #include "conversion/merge_groups.h"
+#include "conversion/merge_join_options.h"
 #include "conversion/merge_list.h"
 #include "conversion/merge_missions.h"
+#include "conversion/merge_picture.h"
 #include "conversion/merge_rates.h"
 #include "core/merge_group_size.h"
+#include "tests/support/media_tools.h"
 
 namespace orvanta {
 namespace {
@@ -22,6 +26,7 @@ TaskPtr Source(const std::string& file, int32_t width, int32_t height, int64_t s
     t->FileSizeText = size;
     t->SizeText = size;
     t->Checked = true;
+    t->VideoStreamCount = width > 0 ? 1 : 0;
     return t;
 }
 
@@ -51,21 +56,38 @@ TEST(MergeRatesTest, CommonRatesTable)
     }
 }
 
+TEST(MergeRatesTest, APartWithoutAPictureHasNoSayInTheVideoRates)
+{
+    // A song among videos is converted over a black picture: its options
+    // name a video bit rate of 0 and the builder's 23.976 frames.
+    const std::vector<PartRates> parts = {{{1000, 96, 25, 44100, 2}, 25, 44100, 2, true},
+                                          {{0, 192, 23.976, 48000, 2}, 0, 48000, 2, false},
+                                          {{3000, 128, 15, 44100, 2}, 15, 44100, 2, true}};
+    EXPECT_EQ(CommonRateText(CommonRates(parts)), "-b:v 2000k -b:a 192k -ac 2 -ar 48000 -r 25 ");
+}
+
 TEST(MergeRatesTest, RateOptionsAreReplacedByTheCommonOnes)
 {
+    const std::string common = "-b:v 2000k -b:a 128k -ac 2 -ar 48000 -r 25 ";
     struct Case {
         const char* options;
+        const char* common;
         const char* expected;
     } cases[] = {
-        {" -b:v 1000k -b:a 96k -ac 1 -ar 22050 -r 24 -c:v libx264 -t 5",
-         "-b:v 2000k -b:a 128k -c:v libx264 -t 5"},
+        {" -b:v 1000k -b:a 96k -ac 1 -ar 22050 -r 24 -c:v libx264 -t 5", common.c_str(),
+         "-b:v 2000k -b:a 128k -ac 2 -ar 48000 -r 25 -c:v libx264 -t 5"},
         // "-ar" and "-vf" values are no "-r"; the last option runs to the end.
-        {" -c:a aac -ar 44100 -vf \"scale=480:360\" -r 30000/1001", "-b:v 2000k -b:a 128k -c:a aac -vf \"scale=480:360\" "},
-        {" -sn -t 2", "-b:v 2000k -b:a 128k -sn -t 2"},
+        {" -c:a aac -ar 44100 -vf \"scale=480:360\" -r 30000/1001", common.c_str(),
+         "-b:v 2000k -b:a 128k -ac 2 -ar 48000 -r 25 -c:a aac -vf \"scale=480:360\" "},
+        {" -sn -t 2", common.c_str(), "-b:v 2000k -b:a 128k -ac 2 -ar 48000 -r 25 -sn -t 2"},
+        // A rate the common text leaves out (3GP's fixed "-b:a 12.2k" reads
+        // as no number) stays as every part has it.
+        {" -b:v 256k -b:a 12.2k -ac 1 -ar 8000 -r 15 -c:a aac", "-b:v 256k -ac 1 -ar 8000 -r 15 ",
+         "-b:v 256k -ac 1 -ar 8000 -r 15 -b:a 12.2k -c:a aac"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        EXPECT_EQ(ReplaceRateOptions(c.options, "-b:v 2000k -b:a 128k "), c.expected);
+        EXPECT_EQ(ReplaceRateOptions(c.options, c.common), c.expected);
     }
 }
 
@@ -81,17 +103,118 @@ TEST(MergeRatesTest, CommonFrameOfTheThreeHeights)
     EXPECT_EQ(h, 780);
 }
 
+TEST(MergeRatesTest, CommonFrameOfPartsWithoutPicturesOrTinyOnes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> sizes;
+        bool found;
+        int32_t width, height;
+    } cases[] = {
+        // A song's height 0 is no smallest height: the video keeps its frame.
+        {"a video and a song", {{640, 480}, {0, 0}}, true, 640, 480},
+        {"songs only", {{0, 0}, {0, 0}}, false, 0, 0},
+        // Pictures of one pixel still give a frame an encoder takes.
+        {"one-pixel videos", {{1, 1}, {1, 1}}, true, 2, 2},
+        // h = 360, w = round(853 x 360 / 481) = 638.
+        {"odd sizes", {{853, 481}, {0, 0}, {427, 239}}, true, 638, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDVDItem group;
+        for (const auto& [width, height] : c.sizes)
+            group.MergeParts.push_back(Source("x", width, height, 1, "1 MB"));
+        int32_t w = -7, h = -7;
+        EXPECT_EQ(CommonFrame(group, w, h), c.found);
+        if (c.found) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        } else {
+            EXPECT_EQ(w, -7);  // nothing written
+        }
+    }
+}
+
+TEST(MergeJoinOptionsTest, TheJoinWritesThePartsContainer)
+{
+    struct Case {
+        const char* partOptions;
+        const char* container;
+    } cases[] = {
+        {" -b:v 768k -f psp -c:v mpeg4 -t 2", " -f psp"},
+        {" -b:v 1150k -vol 200 -target pal-vcd -aspect 1.333 -t 2 -vf \"scale=352:288\"", " -target pal-vcd"},
+        {" -f webm -c:v libvpx -c:a libvorbis", " -f webm"},
+        {" -b:v 500k -c:v libx264 -vf \"scale=320:240\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partOptions);
+        EXPECT_EQ(ContainerOptions(c.partOptions), c.container);
+        EXPECT_EQ(JoinOptions(ContainerOptions(c.partOptions)), std::string(c.container) + " -c:v copy -c:a copy");
+    }
+}
+
+TEST(MergePictureTest, ASongsStandInPictureRepeatsBeforeTheOtherFilters)
+{
+    EXPECT_EQ(WithRepeatedPicture(" -t 2 -vf \"scale=480:360\""),
+              " -t 2 -vf \"loop=loop=-1:size=1,scale=480:360\"");
+    EXPECT_EQ(WithRepeatedPicture(" -t 2"), " -t 2 -vf \"loop=loop=-1:size=1\"");
+    EXPECT_EQ(WithRepeatedPicture(" -vf \"\" -t 2"), " -vf \"loop=loop=-1:size=1\" -t 2");
+
+    // While it stands in, the song looks like a video of the common frame;
+    // its own facts come back.
+    TaskPtr song = Source("/m/song.mp3", 0, 0, 3, "3 MB");
+    song->SourceAspect = "0";
+    {
+        const PictureStandIn standIn(*song, 480, 360, 25);
+        EXPECT_EQ(song->SourceWidth, 480);
+        EXPECT_EQ(song->SourceHeight, 360);
+        EXPECT_EQ(song->SourceFrameRate, 25);
+        EXPECT_EQ(song->SourceAspect, "1.33333333333333");
+    }
+    EXPECT_EQ(song->SourceWidth, 0);
+    EXPECT_EQ(song->SourceAspect, "0");
+    EXPECT_EQ(song->SourceFrameRate, 0);
+
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(WriteBlackPicture(dir.file("black.pgm"), error)) << error;
+    const auto probed = test::Ffprobe(dir.file("black.pgm"));
+    ASSERT_EQ(probed.count("video"), 1);
+    EXPECT_FALSE(WriteBlackPicture(dir.file("no/such/folder/black.pgm"), error));
+    EXPECT_NE(error.find("no/such/folder"), std::string::npos);
+}
+
 TEST(MergeListTest, GroupKeysAndRemovingAGroup)
 {
     MergeList list;
     list.Add("/p/MergeVideo/Merge_Temp1-0.mp4");
-    list.Add("/p/MergeVideo/Merge_Temp12-0.mp4");
+    list.Add("/p/MergeVideo/Merge_Temp12-0_pal_vcd.mpg", " -target pal-vcd");
     list.Add("/p/MergeVideo/Merge_Temp1-1.mp4");
     EXPECT_EQ(MergeList::GroupKey(list.Paths()[1]), "12");
     EXPECT_EQ(MergeList::GroupKey("/p/other-1.mp4"), "");
+    EXPECT_EQ(list.ContainerOptions("/p/MergeVideo/Merge_Temp12-0_pal_vcd.mpg"), " -target pal-vcd");
+    EXPECT_EQ(list.ContainerOptions("/p/MergeVideo/Merge_Temp1-0.mp4"), "");
     list.RemoveGroup(0);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Paths()[0], "/p/MergeVideo/Merge_Temp12-0.mp4");
+    EXPECT_EQ(list.Paths()[0], "/p/MergeVideo/Merge_Temp12-0_pal_vcd.mpg");
+}
+
+TEST(MergeListTest, APartsEndingNamesTheJoinedFilesKind)
+{
+    struct Case {
+        const char* path;
+        const char* ending;
+    } cases[] = {
+        {"/p/MergeVideo/Merge_Temp1-0.mkv", ".mkv"},
+        {"/p/MergeVideo/Merge_Temp3-12_pal_dvd.mpg", "_pal_dvd.mpg"},
+        {"/p/MergeVideo/Merge_Temp1-0_psp.mp4", "_psp.mp4"},
+        {"/p/MergeVideo/Merge_Temp2-1_rv10.rm", "_rv10.rm"},
+        // The free-name suffix kept it from a file of the same name.
+        {"/p/MergeVideo/Merge_Temp1-0_(new_2)_ntsc_vcd.mpg", "_ntsc_vcd.mpg"},
+        {"/p/MergeVideo/clip.mp4", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MergeList::PartEnding(c.path), c.ending) << c.path;
 }
 
 class MergeMissionsTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // A run that holds merge groups: every part converted to the common frame
-// and rates (a silent track for a part without sound), then each group
-// joined by stream copy into "Merge Item " + n.
+// and rates (a silent track for a part without sound, a black picture for
+// a song among videos, a turned part upright), then each group joined by
+// stream copy into "Merge Item " + n.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/ff_decoder.h"
 #include "platform/event_loop.h"
 #include "tests/support/merge_fixtures.h"
+#include "tests/support/picture_fixtures.h"
 #include "tests/support/quiet_run_ui.h"
 
 namespace orvanta {
@@ -112,6 +114,24 @@ protected:
 
     bool MergeFolderEmpty() const { return fs::is_empty(program.path() + "/MergeVideo"); }
 
+    std::string Merged() const { return out.path() + "/out/Merge Item 1.mp4"; }
+
+    // The run said nothing; its joined file holds one sound stream and
+    // videos picture streams, the first videos at width x height.
+    test::ProbedFile Joined(int videos, int width = 0, int height = 0)
+    {
+        EXPECT_TRUE(ui.notices.empty()) << (ui.notices.empty() ? std::string() : ui.notices.front());
+        const test::ProbedFile probed = Ffprobe(Merged());
+        EXPECT_TRUE(probed.ok);
+        EXPECT_EQ(probed.count("video"), videos);
+        EXPECT_EQ(probed.count("audio"), 1);
+        if (const test::ProbedStream* video = probed.first("video")) {
+            EXPECT_EQ(video->width, width);
+            EXPECT_EQ(video->height, height);
+        }
+        return probed;
+    }
+
     TempDir media, program, out;
     TFormat profile = SourceSizeMp4();
     EventLoop loop;
@@ -134,16 +154,11 @@ TEST_F(MergeRunTest, ThreeClipsOfDifferentSizesAndRatesBecomeOneFile)
     ASSERT_EQ(tasks.Count(), 1);
     RunToEnd();
 
-    EXPECT_TRUE(ui.notices.empty()) << ui.notices.front();
     ASSERT_EQ(OutputFiles(), (std::vector<std::string>{"Merge Item 1.mp4"}));
-    const std::string merged = out.path() + "/out/Merge Item 1.mp4";
-    const auto probed = Ffprobe(merged);
-    ASSERT_TRUE(probed.ok);
-    EXPECT_EQ(probed.count("video"), 1);
-    EXPECT_EQ(probed.count("audio"), 1);
+    const std::string merged = Merged();
     // Heights 240 and 480: h = 360, w = 640 x 360 / 480 = 480.
-    EXPECT_EQ(probed.first("video")->width, 480);
-    EXPECT_EQ(probed.first("video")->height, 360);
+    const auto probed = Joined(1, 480, 360);
+    ASSERT_NE(probed.first("audio"), nullptr);
     EXPECT_EQ(probed.first("audio")->sampleRate, 48000);  // the largest
     EXPECT_EQ(probed.first("audio")->channels, 2);
     EXPECT_NEAR(probed.duration, 3.0, 0.2);
@@ -189,6 +204,74 @@ TEST_F(MergeRunTest, AFailedPartLeavesNoMergedFileAndNoTemporaryFiles)
     EXPECT_TRUE(tasks[0].Converted);
     EXPECT_FALSE(tasks[1].Converted);
     EXPECT_TRUE(MergeFolderEmpty());
+}
+
+TEST_F(MergeRunTest, ASongAmongVideosPlaysOverBlackInTheVideosFrame)
+{
+    Add(test::MakeMergeClip(media, "a.mp4", 0.6, 320, 240, 25, 44100));
+    Add(test::MakeBeepTone(media, "song.mp3", 0.6, 44100, 2));
+    Add(test::MakeMergeClip(media, "b.mp4", 0.6, 480, 360, 25, 44100));
+    Missions({{0, 1, 2}});
+    RunToEnd();
+    // The song's height 0 has no say: heights 240 and 360 give 300, not a
+    // frame halved to 240 x 180.
+    Joined(1, 400, 300);
+    const std::string merged = Merged();
+    // The picture runs on through the song, black, and the videos after it.
+    EXPECT_GT(test::PlayedSeconds(merged), 1.7);
+    EXPECT_LT(test::MeanByte(test::DecodedPicture(merged, "gray", "select='gte(t,0.9)'")), 30);
+    EXPECT_GT(test::MeanByte(test::DecodedPicture(merged, "gray", "select='gte(t,1.5)'")), 40);
+    const auto ends = test::EndsBeforeJoints(merged, {0.6, 1.2});
+    for (const test::JointCheck& joint : ends)
+        EXPECT_NEAR(joint.audioEnd, joint.videoEnd, 0.040);
+    EXPECT_TRUE(MergeFolderEmpty());
+}
+
+TEST_F(MergeRunTest, AMissionOfSongsMakesASoundFile)
+{
+    Add(test::MakeBeepTone(media, "one.mp3", 0.5, 44100, 2));
+    Add(test::MakeBeepTone(media, "two.wav", 0.5, 22050, 1));
+    Missions({{0, 1}});
+    RunToEnd();
+    EXPECT_NEAR(Joined(0).duration, 1.0, 0.1);
+}
+
+TEST_F(MergeRunTest, ATurnedPartTakesItsUprightSizeAndComesOutUpright)
+{
+    Add(test::MakeMergeClip(media, "wide.mp4", 0.6, 320, 240, 25, 44100));
+    // Stored 320 x 180, white left and black right; shown turned a quarter
+    // clockwise it stands 180 x 320, white on top.
+    const std::string stored = media.file("stored.mp4");
+    ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i",
+                              "color=black:size=320x180:rate=25:duration=0.6,drawbox=x=0:y=0:w=160:h=180:"
+                              "color=white:thickness=fill",
+                              "-f", "lavfi", "-i", "sine=sample_rate=44100:duration=0.6", "-c:v", "libx264", "-preset",
+                              "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", stored}));
+    ASSERT_TRUE(test::CopyWithDisplayMatrix(stored, media.file("turned.mp4"), 90, false, false));
+    Add(media.file("turned.mp4"));
+    Missions({{0, 1}});
+    RunToEnd();
+    // Heights 240 and 320 (upright): h = 280, w = 320 x 280 / 320 = 280.
+    // The stored 320 x 180 would have given 280 x 210.
+    Joined(1, 280, 280);
+    const std::string picture = test::DecodedPicture(Merged(), "gray", "select='gte(t,0.9)'");
+    ASSERT_EQ(picture.size(), 280u * 280u);
+    const std::string top = picture.substr(0, picture.size() / 2);
+    const std::string bottom = picture.substr(picture.size() / 2);
+    EXPECT_GT(test::MeanByte(top), test::MeanByte(bottom) + 40);
+}
+
+TEST_F(MergeRunTest, OnePixelVideosStillJoinIntoAPicture)
+{
+    for (const char* name : {"dot1.mp4", "dot2.mp4"}) {
+        ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=16x16:rate=25:duration=0.4", "-f", "lavfi", "-i",
+                                  "sine=sample_rate=44100:duration=0.4", "-vf", "scale=1:1", "-c:v", "libx264",
+                                  "-pix_fmt", "yuv444p", "-c:a", "aac", media.file(name)}));
+        Add(media.file(name));
+    }
+    Missions({{0, 1}});
+    RunToEnd();
+    EXPECT_NEAR(Joined(1, 2, 2).duration, 0.8, 0.1);
 }
 
 TEST(SilentWave, ATrackTwoSecondsLongerThanThePart)

@@ -58,6 +58,68 @@ std::string Printed(const std::string& file, const std::string& map, const std::
         .out;
 }
 
+// The frames of a file as ffprobe decodes them, timed from the file's
+// start; a sound frame lasts as long as its samples, a picture whose
+// duration the file does not give a frame, a frame the file gives no time
+// (a program stream's last picture) follows the one before.
+struct DecodedFrame {
+    bool video = false;
+    double start = 0, end = 0;
+};
+
+std::vector<DecodedFrame> DecodedFrames(const std::string& file)
+{
+    const ProbedFile facts = Ffprobe(file);
+    const ProbedStream* sound = facts.first("audio");
+    const double sampleRate = sound && sound->sampleRate > 0 ? sound->sampleRate : 0;
+    const ProbedStream* picture = facts.first("video");
+    const double frame = picture && picture->frameRateValue > 0 ? 1 / picture->frameRateValue : 0;
+    const ProgramResult probed = RunProgram(
+        {"ffprobe", "-v", "error", "-show_entries",
+         "format=start_time:frame=media_type,best_effort_timestamp_time,pkt_duration_time,nb_samples", "-of",
+         "compact=p=0", file});
+    std::vector<DecodedFrame> frames;
+    double fileStart = 0;
+    std::istringstream lines(probed.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::map<std::string, std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '|');) {
+            const size_t equals = field.find('=');
+            if (equals != std::string::npos)
+                fields[field.substr(0, equals)] = field.substr(equals + 1);
+        }
+        if (fields.count("media_type") == 0) {
+            // The file's start comes last.
+            fileStart = std::atof(fields["start_time"].c_str());
+            continue;
+        }
+        DecodedFrame f;
+        f.video = fields["media_type"] == "video";
+        const std::string& at = fields["best_effort_timestamp_time"];
+        const auto before =
+            std::find_if(frames.rbegin(), frames.rend(), [&](const DecodedFrame& b) { return b.video == f.video; });
+        if (!at.empty() && at != "N/A")
+            f.start = std::atof(at.c_str());
+        else if (before != frames.rend())
+            f.start = before->end;
+        else
+            continue;
+        const double samples = std::atof(fields["nb_samples"].c_str());
+        const std::string& duration = fields["pkt_duration_time"];
+        if (!f.video && samples > 0 && sampleRate > 0)
+            f.end = f.start + samples / sampleRate;
+        else
+            f.end = f.start + (duration.empty() || duration == "N/A" ? frame : std::atof(duration.c_str()));
+        frames.push_back(f);
+    }
+    for (DecodedFrame& f : frames) {
+        f.start -= fileStart;
+        f.end -= fileStart;
+    }
+    return frames;
+}
+
 }  // namespace
 
 std::string MakeMergeClip(const TempDir& dir, const std::string& name, double seconds, int width, int height,
@@ -119,6 +181,7 @@ FlashesAndBeeps FindFlashesAndBeeps(const std::string& file)
     const double threshold = darkest + (brightest - darkest) / 4;
     const ProbedStream* video = Ffprobe(file).first("video");
     const double frame = video && video->frameRateValue > 0 ? 1 / video->frameRateValue : 0;
+    found.frame = frame;
     bool lit = false;
     for (const auto& [time, brightness] : pictures) {
         const bool flash = brightness > threshold;
@@ -152,68 +215,28 @@ FlashesAndBeeps FindFlashesAndBeeps(const std::string& file)
 
 std::vector<JointCheck> EndsBeforeJoints(const std::string& file, const std::vector<double>& joints)
 {
-    const ProbedFile facts = Ffprobe(file);
-    const ProbedStream* sound = facts.first("audio");
-    const double sampleRate = sound && sound->sampleRate > 0 ? sound->sampleRate : 0;
-    // A picture whose duration the file does not give lasts a frame.
-    const ProbedStream* picture = facts.first("video");
-    const double frame = picture && picture->frameRateValue > 0 ? 1 / picture->frameRateValue : 0;
-    const ProgramResult probed = RunProgram(
-        {"ffprobe", "-v", "error", "-show_entries",
-         "format=start_time:frame=media_type,best_effort_timestamp_time,pkt_duration_time,nb_samples", "-of",
-         "compact=p=0", file});
-    // Frame lines first, the file's start last.
-    struct Frame {
-        bool video = false;
-        double start = 0, end = 0;
-    };
-    std::vector<Frame> frames;
-    double fileStart = 0;
-    std::istringstream lines(probed.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::map<std::string, std::string> fields;
-        std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, '|');) {
-            const size_t equals = field.find('=');
-            if (equals != std::string::npos)
-                fields[field.substr(0, equals)] = field.substr(equals + 1);
-        }
-        if (fields.count("start_time") && fields.count("media_type") == 0) {
-            fileStart = std::atof(fields["start_time"].c_str());
-            continue;
-        }
-        Frame f;
-        f.video = fields["media_type"] == "video";
-        const std::string& at = fields["best_effort_timestamp_time"];
-        // A frame the file gives no time (a program stream's last picture)
-        // follows the one before.
-        const auto before = std::find_if(frames.rbegin(), frames.rend(), [&](const Frame& b) { return b.video == f.video; });
-        if (!at.empty() && at != "N/A")
-            f.start = std::atof(at.c_str());
-        else if (before != frames.rend())
-            f.start = before->end;
-        else
-            continue;
-        const double samples = std::atof(fields["nb_samples"].c_str());
-        const std::string& duration = fields["pkt_duration_time"];
-        if (!f.video && samples > 0 && sampleRate > 0)
-            f.end = f.start + samples / sampleRate;
-        else
-            f.end = f.start + (duration.empty() || duration == "N/A" ? frame : std::atof(duration.c_str()));
-        frames.push_back(f);
-    }
     std::vector<JointCheck> checks(joints.size());
-    for (const Frame& f : frames) {
+    for (const DecodedFrame& f : DecodedFrames(file)) {
         for (size_t k = 0; k < joints.size(); ++k) {
             // Frames that start before the joint (a little slack for the
             // sound's frame edges) belong to the part before it.
-            if (f.start - fileStart >= joints[k] - 0.01)
+            if (f.start >= joints[k] - 0.01)
                 continue;
             double& end = f.video ? checks[k].videoEnd : checks[k].audioEnd;
-            end = std::max(end, f.end - fileStart);
+            end = std::max(end, f.end);
         }
     }
     return checks;
+}
+
+double PlayedSeconds(const std::string& file)
+{
+    double first = 1e9, last = 0;
+    for (const DecodedFrame& f : DecodedFrames(file)) {
+        first = std::min(first, f.start);
+        last = std::max(last, f.end);
+    }
+    return last > first ? last - first : 0;
 }
 
 }  // namespace orvanta::test

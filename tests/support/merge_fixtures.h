@@ -43,6 +43,7 @@ struct Span {
 struct FlashesAndBeeps {
     std::vector<Span> flashes;
     std::vector<Span> beeps;
+    double frame = 0;  // seconds a picture lasts: a flash's edges read to it
 };
 FlashesAndBeeps FindFlashesAndBeeps(const std::string& file);
 
@@ -56,5 +57,10 @@ struct JointCheck {
 // file: the frames' times from the file's start, a sound frame lasting
 // as long as its samples.
 std::vector<JointCheck> EndsBeforeJoints(const std::string& file, const std::vector<double>& joints);
+
+// How long a file plays as ffprobe decodes it: from its first frame's
+// start to its last frame's end, picture or sound (the container's own
+// duration may count a preroll, or be missing).
+double PlayedSeconds(const std::string& file);
 
 }  // namespace orvanta::test

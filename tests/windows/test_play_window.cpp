@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QAction>
 
 #include "editing/player_host.h"
@@ -151,7 +153,16 @@ void PlayWindowTest::videosArePaintedByTheWindowAndSoundOnlyByThePlayer()
     QVERIFY(!window_->PLAY_WINDOW->isVisibleTo(window_.get()));
     QCOMPARE(window_->FrameBitmap().width, 160);
     // The decoder's pictures reach the frame bitmap at the position events.
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->FrameBitmap().pixels.empty() && window_->FrameBitmap().pixels[0] != 0, 30000);
+    // The clip's top-left corner is its black clock box: a picture has come
+    // once the middle row holds colour.
+    const auto painted = [this] {
+        const Bitmap& frame = window_->FrameBitmap();
+        if (frame.empty())
+            return false;
+        const uint8_t* row = frame.row(frame.height / 2);
+        return std::any_of(row, row + frame.rowBytes(), [](uint8_t b) { return b > 64; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(painted(), 30000);
 
     window_->SetPlayList(&list_, 2);
     player.Stop(true);
