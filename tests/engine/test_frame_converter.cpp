@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/frame_converter.h"
+#include "tests/engine/converter_pictures.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -17,40 +18,9 @@ extern "C" {
 namespace orvanta {
 namespace {
 
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-
-FramePtr MakeFrame(AVPixelFormat format, int width, int height, AVColorRange range, AVColorSpace space)
-{
-    FramePtr frame(av_frame_alloc());
-    frame->format = format;
-    frame->width = width;
-    frame->height = height;
-    frame->color_range = range;
-    frame->colorspace = space;
-    if (av_frame_get_buffer(frame.get(), 0) < 0)
-        return nullptr;
-    return frame;
-}
-
-// Left half orange, right half teal: two colours far from grey and from each other.
-Bitmap TwoColours(int width, int height, int bits)
-{
-    Bitmap bitmap(width, height, bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = bitmap.row(y) + x * bitmap.bytesPerPixel();
-            const bool left = x < width / 2;
-            p[0] = left ? 30 : 200;   // B
-            p[1] = left ? 140 : 160;  // G
-            p[2] = left ? 240 : 20;   // R
-            if (bits == 32)
-                p[3] = 255;
-        }
-    return bitmap;
-}
+using test::FramePtr;
+using test::MakeFrame;
+using test::TwoColours;
 
 void ExpectColour(const Bitmap& bitmap, int x, int y, int b, int g, int r)
 {

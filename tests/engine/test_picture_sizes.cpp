@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/frame_converter.h"
+#include "tests/engine/converter_pictures.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -20,10 +20,8 @@ extern "C" {
 namespace orvanta {
 namespace {
 
-struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+using test::FramePtr;
+using test::TwoColours;
 
 constexpr uint8_t kGuardByte = 0xA5;
 constexpr size_t kGuardBytes = 256;
@@ -46,34 +44,9 @@ std::vector<Size> Sizes()
     return sizes;
 }
 
-// Orange on the left half, teal on the right, so the last column's colour
-// shows whether the row was converted to its end.
-Bitmap TwoColours(int width, int height, int bits)
-{
-    Bitmap bitmap(width, height, bits);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = bitmap.row(y) + x * bitmap.bytesPerPixel();
-            const bool left = x < width / 2;
-            p[0] = left ? 30 : 200;
-            p[1] = left ? 140 : 160;
-            p[2] = left ? 240 : 20;
-            if (bits == 32)
-                p[3] = 255;
-        }
-    return bitmap;
-}
-
 FramePtr Frame(AVPixelFormat format, int width, int height)
 {
-    FramePtr frame(av_frame_alloc());
-    frame->format = format;
-    frame->width = width;
-    frame->height = height;
-    frame->color_range = AVCOL_RANGE_MPEG;
-    if (av_frame_get_buffer(frame.get(), 0) < 0)
-        return nullptr;
-    return frame;
+    return test::MakeFrame(format, width, height, AVCOL_RANGE_MPEG, AVCOL_SPC_UNSPECIFIED);
 }
 
 // A Bitmap of the frame's size with guard bytes after its buffer; toBitmap

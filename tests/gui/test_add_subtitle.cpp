@@ -95,6 +95,18 @@ protected:
         return {};
     }
 
+    // The 3 s clip's output, once complete: the MP4 index is written last,
+    // so once ffprobe reads the whole length the file is whole.
+    bool WaitForCompleteOutput() const
+    {
+        return WaitUntil(
+            [&] {
+                const std::string file = OutputFile();
+                return !file.empty() && test::Ffprobe(file).duration > 2.5;
+            },
+            120000, 250);
+    }
+
     std::string out;
 };
 
@@ -114,15 +126,7 @@ TEST_F(AddSubtitleInput, TypedSrtIsBurntIntoTheConvertedFrames)
     ChooseNoCompletionAction();
     session.Click(kStartButton.x, kStartButton.y);
 
-    // The MP4 index is written last: once ffprobe reads the whole length
-    // the file is complete.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const std::string file = OutputFile();
-            return !file.empty() && test::Ffprobe(file).duration > 2.5;
-        },
-        120000, 250))
-        << "no complete output file";
+    ASSERT_TRUE(WaitForCompleteOutput()) << "no complete output file";
     const std::string output = OutputFile();
     test::TempDir check;
     EXPECT_GT(test::BrightSubtitlePixels(check.path(), output, 1.5), 20) << "text while the entry is due";
@@ -190,13 +194,7 @@ TEST_F(AddSubtitleInput, AnEntryBeforeWhereThePreviewGotIsStillBurnt)
 
     ChooseNoCompletionAction();
     session.Click(kStartButton.x, kStartButton.y);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const std::string file = OutputFile();
-            return !file.empty() && test::Ffprobe(file).duration > 2.5;
-        },
-        120000, 250))
-        << "no complete output file";
+    ASSERT_TRUE(WaitForCompleteOutput()) << "no complete output file";
     test::TempDir check;
     EXPECT_GT(test::BrightSubtitlePixels(check.path(), OutputFile(), 0.85), 20) << "the first entry was lost";
     EXPECT_GT(test::BrightSubtitlePixels(check.path(), OutputFile(), 2.2), 20) << "the second entry";
