@@ -4,9 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "download/analysis_settings.h"
 #include "download/download_record.h"
@@ -178,21 +176,13 @@ TEST_F(CliDownloadTest, AnInterruptedDownloadLeavesNoTemporaryFile)
             _exit(127);
         }
         close(out);
-        // Waits for the unfinished file to hold the first half.
-        bool running = false;
+        // The server holds the transfer at its half: once it does, the
+        // download is running. A killed client's hold ends only with the
+        // server, so each round counts its own.
+        const int round = signal == SIGTERM ? 1 : 2;
+        const bool running = server_.WaitForHold("/files/clip.mp4", 120000, round);
         int status = 0;
-        bool ended = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!running && !ended && std::chrono::steady_clock::now() < deadline) {
-            for (const fs::path& file : hiddenFiles()) {
-                std::error_code error;
-                if (static_cast<long long>(fs::file_size(file, error)) >= half)
-                    running = true;
-            }
-            ended = waitpid(pid, &status, WNOHANG) == pid;
-            if (!running && !ended)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        const bool ended = waitpid(pid, &status, WNOHANG) == pid;
         if (!ended) {
             kill(pid, signal);
             waitpid(pid, &status, 0);

@@ -89,9 +89,13 @@ void DesktopNotifierTest::aNotificationAndItsOpenFolderAction()
     invoke(43, QStringLiteral("open-folder"));
     QTRY_COMPARE_WITH_TIMEOUT(opened.size(), size_t(1), 10000);
     QCOMPARE(opened.front(), std::string("/videos/merged"));
-    invoke(43, QStringLiteral("open-folder"));  // once only
-    QTest::qWait(200);
-    QCOMPARE(opened.size(), size_t(1));
+    // Once only: a second pick of the same notification, then a pick of the
+    // first one. Signals of one sender arrive in order, so when the first
+    // one's folder has opened the repeat has been heard too.
+    invoke(43, QStringLiteral("open-folder"));
+    invoke(42, QStringLiteral("open-folder"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), size_t(2), 10000);
+    QCOMPARE(opened.back(), std::string("/videos/out"));
     QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
 }
 
