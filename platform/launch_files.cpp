@@ -1,5 +1,7 @@
 #include "platform/launch_files.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <string_view>
 
@@ -55,10 +57,7 @@ bool HasScheme(std::string_view arg, std::string_view& scheme)
 
 bool IsFileScheme(std::string_view scheme)
 {
-    return scheme.size() == 4 && std::tolower(static_cast<unsigned char>(scheme[0])) == 'f'
-        && std::tolower(static_cast<unsigned char>(scheme[1])) == 'i'
-        && std::tolower(static_cast<unsigned char>(scheme[2])) == 'l'
-        && std::tolower(static_cast<unsigned char>(scheme[3])) == 'e';
+    return scheme.size() == 4 && strncasecmp(scheme.data(), "file", 4) == 0;
 }
 
 // The path of a "file:" URI: "file:///a", "file://localhost/a" or "file:/a".
