@@ -292,7 +292,11 @@ TEST_F(DownloadWorkerTest, HeldDeliveryShowsProgressAndRemainingTimeThenRemovalS
     server_.Set("/v.mp4", Route{"200 OK", "", "video/mp4", file, -1, 4 * 102400});
     ASSERT_EQ(start(server_.Url("/v.mp4"), int64_t(file.size())), DownloadStart::Started);
     ASSERT_TRUE(server_.WaitForHold("/v.mp4", 30000));
-    loop_.RunUntil([&] { return tasks_[0].DownloadPercent == 25; }, {}, std::chrono::milliseconds(1000));
+    // The percent and the amount reach the row in events of their own: wait
+    // for both to show the four chunks.
+    const std::string fourChunks = DownloadAmountText(4 * 102400, int64_t(file.size()));
+    loop_.RunUntil([&] { return tasks_[0].DownloadPercent == 25 && tasks_[0].DownloadText == fourChunks; }, {},
+                   std::chrono::milliseconds(1000));
     EXPECT_EQ(tasks_[0].DownloadText, DownloadAmountText(4 * 102400, int64_t(file.size())));
 
     DownloadWorker* worker = tasks_[0].DownloadThread;
