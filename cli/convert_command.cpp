@@ -73,7 +73,11 @@ RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& op
 {
     RunSettings run;
     run.build = build;
+    // --parallel is taken as it stands; without it, a batch count chosen in
+    // the Options window runs as it does there, and "Auto" fills the machine.
     run.batchCountItem = options.parallel.value_or(store.BatchCount());
+    run.fixedParallel = options.parallel.value_or(0);
+    run.fillMachine = run.batchCountItem == 0;
     run.threadPriority = store.ThreadMode();
     run.completion = CompletionAction::NoAction;
     run.playSound = false;
@@ -173,7 +177,7 @@ int Convert(TaskList& tasks, const RunSettings& settings, int importFailures, bo
     for (int e = 0; e < engine.TaskCount(); ++e) {
         rows.push_back(run.ListIndexOf(e));
         if (json)
-            PrintLine(QueuedEvent(e, sourceOf(e), engine.GetOutputOptions(e).FileName));
+            PrintLine(QueuedEvent(e, sourceOf(e), engine.GetOutputOptions(e).FileName, run.Parallel()));
     }
     lastPercent.assign(rows.size(), -1);
     view.SetRows(rows);

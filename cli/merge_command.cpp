@@ -92,7 +92,7 @@ bool ParseMergeArguments(const std::vector<std::string>& args, MergeArguments& p
 int AddParts(const std::vector<std::string>& files, const TFormat& profile, int profileIndex, TaskList& tasks)
 {
     TFFDecoder prober;
-    SourceProbe probe(prober, PlainMusicPicture());
+    SourceProbe probe(prober, PlainMusicPicture(), ProbeDepth::Conversion);
     FailedFiles failed;
     for (const std::string& file : files)
         if (!probe.AddSourceFile(file, profile, profileIndex, tasks))

@@ -15,9 +15,9 @@ JsonObject TaskEvent(const char* event, int task, const std::string& source)
 
 }  // namespace
 
-std::string QueuedEvent(int task, const std::string& source, const std::string& output)
+std::string QueuedEvent(int task, const std::string& source, const std::string& output, int parallel)
 {
-    return TaskEvent("queued", task, source).add("output", output).text();
+    return TaskEvent("queued", task, source).add("output", output).add("parallel", int64_t{parallel}).text();
 }
 
 std::string ProgressEvent(int task, const std::string& source, int percent, double remainingSeconds)

@@ -7,7 +7,8 @@
 
 namespace orvanta::cli {
 
-std::string QueuedEvent(int task, const std::string& source, const std::string& output);
+// parallel: how many tasks the run converts at once.
+std::string QueuedEvent(int task, const std::string& source, const std::string& output, int parallel);
 // remainingSeconds < 0: not known yet.
 std::string ProgressEvent(int task, const std::string& source, int percent, double remainingSeconds);
 std::string DoneEvent(int task, const std::string& source, const std::string& output);

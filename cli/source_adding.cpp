@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "cli/probe_ahead.h"
 #include "cli/terminal_run_ui.h"
 #include "core/source_probe.h"
-#include "core/thumbnail.h"
-#include "engine/ff_decoder.h"
+#include "platform/program_folder.h"
 
 namespace orvanta::cli {
 
@@ -17,13 +17,25 @@ void ConsoleAddUi::ShowNotice(const std::string& text)
 int AddCommandLineFiles(const std::vector<std::string>& files, const TFormat& profile, int profileIndex,
                          TaskList& tasks)
 {
-    TFFDecoder prober;
-    SourceProbe probe(prober, PlainMusicPicture());
+    // Probers beyond the processor count would only take turns.
+    std::vector<ProbedFile> probed = ProbeFiles(files, profile, profileIndex, ProcessorCount());
+    size_t at = 0;   // the file AddFiles asks for: it goes through them in order
+    std::string failure;
+    const auto add = [&](const std::string& name) {
+        while (at < files.size() && files[at] != name)
+            ++at;
+        if (at == files.size())
+            return false;
+        ProbedFile& file = probed[at++];
+        failure = file.failure;
+        if (!file.task)
+            return false;
+        NameTask(*file.task, NextTaskNumber(name, tasks));
+        tasks.Add(std::move(file.task));
+        return true;
+    };
     ConsoleAddUi ui;
-    const AddFilesResult result = AddFiles(
-        files, tasks, [&](const std::string& name) { return probe.AddSourceFile(name, profile, profileIndex, tasks); },
-        ui, [&] { return probe.LastFailure(); });
-    return result.failed;
+    return AddFiles(files, tasks, add, ui, [&] { return failure; }).failed;
 }
 
 }  // namespace orvanta::cli

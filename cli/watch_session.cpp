@@ -28,7 +28,7 @@ void PrintLine(FILE* to, const std::string& line)
 }  // namespace
 
 WatchSession::WatchSession(EventLoop& loop, WatchRecord& record, WatchSetup setup)
-    : loop_(loop), record_(record), setup_(std::move(setup)), probe_(prober_, PlainMusicPicture())
+    : loop_(loop), record_(record), setup_(std::move(setup)), probe_(prober_, PlainMusicPicture(), ProbeDepth::Conversion)
 {
 }
 
@@ -185,7 +185,7 @@ void WatchSession::start(const std::string& name, const SourceStamp& stamp)
     lastThreads_ = r.job->Threads();
     record(name, WatchEntry{stamp, WatchResult::Converting, r.job->Output(), {}});
     if (setup_.json)
-        PrintLine(stdout, QueuedEvent(number, path, r.job->Output()));
+        PrintLine(stdout, QueuedEvent(number, path, r.job->Output(), setup_.parallel));
     jobs_.push_back(std::move(r));
 }
 

@@ -801,6 +801,7 @@ void OutputBuilder::AppendTail(BuildResult& result)
     if (hasVideo_ && videoEnc_ != "copy") {
         Append("-threads " + std::to_string(cores));
         result.threadsRequested += cores;
+        result.encodesPictures = true;
     }
     if (OneOf(ext_, {".mkv", ".mov", ".m4v"}) && videoEnc_ != "mpeg4")
         result.threadsRequested += cores;

@@ -19,6 +19,7 @@ struct BuildResult {
     TOutputOptions output;
     int threadsRequested = 0;     // the task's share of the run's thread total
     bool disablePreview = false;  // the video is stream-copied: no preview frames
+    bool encodesPictures = false;  // the output has a video stream that is encoded
     std::string mergeListPath;    // a merge part's temporary file, empty otherwise
     // Why the task cannot be built, set only when building refuses it (the
     // rest of the result is then untouched).

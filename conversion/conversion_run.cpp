@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "conversion/command_builder.h"
+#include "conversion/filling_count.h"
 #include "conversion/remaining_time.h"
 #include "conversion/subtitle_cache.h"
 #include "conversion/subtitle_draw.h"
@@ -211,6 +212,7 @@ void ConversionRun::queueTask(int listIndex)
         return;
     }
     threadTotal_ += built.threadsRequested;
+    encodesPictures_ = encodesPictures_ || built.encodesPictures;
     if (built.disablePreview)
         engine_.SetPreviewBitmap(false);
     const TInputOptions input = BuildInputOptions(t, settings_.build);
@@ -233,6 +235,7 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     engine_.SetPreviewBitmap(static_cast<bool>(engine_.OnPreviewBitmap));
     ui_.PrepareForRun();
     threadTotal_ = 0;
+    encodesPictures_ = false;
     // Temporary outputs a killed run left behind; those of live runs stay.
     RemoveStaleTemporaryOutputs(settings_.build.outputFolder.empty() ? "." : settings_.build.outputFolder);
 
@@ -284,7 +287,11 @@ bool ConversionRun::StartRun(const RunSettings& settings)
     int parallel = settings_.batchCountItem <= 0 ? 10 : settings_.batchCountItem;
     if (threadTotal_ > 2 * settings_.processorCount && parallel > 2)
         parallel = 2;
-    parallel = std::min(parallel, engine_.TaskCount());
+    if (settings_.fillMachine)
+        parallel = FillingTaskCount(encodesPictures_, settings_.processorCount);
+    if (settings_.fixedParallel > 0)
+        parallel = settings_.fixedParallel;
+    parallel_ = parallel = std::min(parallel, engine_.TaskCount());
     running_ = engine_.StartTask(parallel);
     if (!running_) {
         ui_.ShowNotice("Cannot do convert, Error: " + engine_.LastError());

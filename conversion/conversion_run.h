@@ -35,6 +35,13 @@ enum class CompletionAction {
 struct RunSettings {
     BuildSettings build;
     int batchCountItem = 0;  // 0 "Auto" (10 at once), else that many
+    // When above 0, exactly that many at once (at most the task count):
+    // a count asked for by name, which the thread-total limit of the batch
+    // count list leaves alone.
+    int fixedParallel = 0;
+    // Instead of the batch count list, the count that fills the machine
+    // (FillingTaskCount); a fixedParallel above 0 comes first.
+    bool fillMachine = false;
     int threadPriority = 3;  // 0 Idle .. 5 Highest
     CompletionAction completion = CompletionAction::OpenFolder;
     bool playSound = false;
@@ -62,6 +69,8 @@ public:
     void UpdateRemainingTimes();
 
     bool Running() const { return running_; }
+    // How many tasks the last start runs at once.
+    int Parallel() const { return parallel_; }
     bool Cancelled() const { return cancelled_; }
     // While a subtitle track is extracted before the batch: the engine's end
     // events then close the wait window, not the batch.
@@ -145,6 +154,7 @@ private:
     bool queueFailed_ = false;
     bool cancelled_ = false;
     bool running_ = false;
+    int parallel_ = 0;
     // "Cancel conversion?" is open; the batch ended meanwhile and its
     // completion action waits for the question to close.
     bool askingCancel_ = false;
@@ -154,6 +164,7 @@ private:
     bool merged_ = false;
     std::string lastOutputFile_;
     int threadTotal_ = 0;
+    bool encodesPictures_ = false;  // a queued task encodes pictures
     int64_t durationTotal_ = 0;
     int64_t durationSoFar_ = 0;
 };

@@ -107,6 +107,7 @@ bool ConversionRun::queueMergePart(int listIndex, size_t j, const MergePlan& pla
     if (standIn)
         built.output.Options = WithRepeatedPicture(built.output.Options);
     threadTotal_ += built.threadsRequested;
+    encodesPictures_ = encodesPictures_ || built.encodesPictures;
     if (!AddFileTask(BuildInputOptions(part, settings_.build), built.output, extra,
                      standIn ? kPictureMaps : kSilentTrackMaps))
         return false;

@@ -35,16 +35,8 @@ int64_t FileSizeOf(const std::string& fileName)
 
 }  // namespace
 
-SourceProbe::SourceProbe(TFFDecoder& prober, Bitmap musicPicture)
-    : prober_(prober), musicPicture_(std::move(musicPicture))
+int NextTaskNumber(const std::string& fileName, const TaskList& list)
 {
-}
-
-bool SourceProbe::AddSourceFile(const std::string& fileName, const TFormat& profile, int profileIndex,
-                                TaskList& list)
-{
-    // The number after the tasks before, skipping a name a row already has
-    // (after a removal two rows of one source name would get one number).
     int number = list.Count();
     const auto taken = [&](int n) {
         const std::string name = OutputNameFor(fileName, n + 1);
@@ -55,7 +47,23 @@ bool SourceProbe::AddSourceFile(const std::string& fileName, const TFormat& prof
     };
     while (taken(number))
         ++number;
-    TaskPtr task = ProbeSourceFile(fileName, profile, profileIndex, number);
+    return number;
+}
+
+void NameTask(TDVDItem& task, int number)
+{
+    task.DisplayName = task.OutputName = OutputNameFor(task.SourceFile, number + 1);
+}
+
+SourceProbe::SourceProbe(TFFDecoder& prober, Bitmap musicPicture, ProbeDepth depth)
+    : prober_(prober), musicPicture_(std::move(musicPicture)), depth_(depth)
+{
+}
+
+bool SourceProbe::AddSourceFile(const std::string& fileName, const TFormat& profile, int profileIndex,
+                                TaskList& list)
+{
+    TaskPtr task = ProbeSourceFile(fileName, profile, profileIndex, NextTaskNumber(fileName, list));
     if (!task)
         return false;
     list.Add(std::move(task));
@@ -74,8 +82,12 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
         failureKind_ = ProbeFailure::Load;
         return nullptr;
     }
-    // Audio-only files decode no picture and are welcome all the same.
-    if (!prober_.DecodeFrame(-1) && prober_.VideoStreamCount() > 0) {
+    // Audio-only files decode no picture and are welcome all the same. A
+    // conversion decodes the video anyway and says why when it cannot:
+    // before one only a missing decoder is looked for, as a picture of a
+    // camera's file can take longer to decode than the file to open.
+    const bool decodes = depth_ == ProbeDepth::Conversion ? prober_.HasVideoDecoder() : prober_.DecodeFrame(-1);
+    if (!decodes && prober_.VideoStreamCount() > 0) {
         failure_ = "No picture of its video can be decoded.";
         failureKind_ = ProbeFailure::Decode;
         return nullptr;
@@ -95,12 +107,14 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
     task->Duration = prober_.GetFileInfo().Duration;
     if (task->Duration <= 0)
         task->Duration = 1;
-    // The thumbnail shows the picture at 2% of the way, past black lead-ins.
-    prober_.Seek(std::llround(double(task->Duration) * 0.02), 0);
     task->FileSizeText = InfoFileSizeText(infoText_);
     task->SourceVideoCodec = InfoCodecFirstForm(infoText_, "Video");
     task->SourceAudioCodec = InfoCodecFirstForm(infoText_, "Audio");
-    task->Thumbnail = thumbnail();
+    if (depth_ == ProbeDepth::List) {
+        // The thumbnail shows the picture at 2% of the way, past black lead-ins.
+        prober_.Seek(std::llround(double(task->Duration) * 0.02), 0);
+        task->Thumbnail = thumbnail();
+    }
 
     ApplyProfileFields(*task, profile, profileIndex);
     task->SourceWidth = task->FrameWidth = prober_.FrameWidth();
@@ -111,7 +125,7 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
     task->MergeFlag = false;
 
     readSourceFacts(*task);
-    task->DisplayName = task->OutputName = OutputNameFor(fileName, taskCount + 1);
+    NameTask(*task, taskCount);
     task->SourceFormat = SourceFormatOf(fileName);
     fillTrackLists(*task);
     task->Converted = false;
@@ -130,6 +144,10 @@ TaskPtr SourceProbe::ProbeSourceFile(const std::string& fileName, const TFormat&
     task->SizeText = EstimateSizeText(*task, profile.AudioBitrate, profile.VideoBitrate);
     task->Status = "Ready";
     // Effects, rotation and crop stay as NewTask made them: off.
+    // Nothing was read past the streams' facts: the conversion goes on with
+    // this opening instead of reading them again.
+    if (depth_ == ProbeDepth::Conversion)
+        prober_.KeepFileForConversion();
     return task;
 }
 

@@ -16,11 +16,24 @@ namespace orvanta {
 // is a single still picture.
 enum class ProbeFailure { None, Load, Decode, StillPicture };
 
+// The number (from 0) a task of fileName takes when added to list: the
+// task count, skipping a name a row already has (after a removal two rows
+// of one source would otherwise get one number).
+int NextTaskNumber(const std::string& fileName, const TaskList& list);
+// Gives task the names of the number'th task of its source.
+void NameTask(TDVDItem& task, int number);
+
+// How much a probe reads: everything the task list shows, or only what a
+// conversion needs (no picture decoded, so no thumbnail), for the command
+// line, where a batch waits on every probe; there the opened file is kept
+// for the task's run (engine/kept_inputs.h).
+enum class ProbeDepth { List, Conversion };
+
 class SourceProbe {
 public:
     // prober is the program's one prober, used for one file at a time;
     // musicPicture (130 x 100) is the thumbnail of audio-only sources.
-    SourceProbe(TFFDecoder& prober, Bitmap musicPicture);
+    SourceProbe(TFFDecoder& prober, Bitmap musicPicture, ProbeDepth depth = ProbeDepth::List);
 
     // Probes fileName and appends its task to list. False, and nothing is
     // added, when the file does not load, has video that does not decode, or
@@ -45,6 +58,7 @@ private:
 
     TFFDecoder& prober_;
     Bitmap musicPicture_;
+    ProbeDepth depth_;
     std::string infoText_;
     std::string failure_;
     ProbeFailure failureKind_ = ProbeFailure::None;

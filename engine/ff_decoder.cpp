@@ -10,6 +10,7 @@
 #include "engine/frame_converter.h"
 #include "engine/frame_reader.h"
 #include "engine/info_text.h"
+#include "engine/kept_inputs.h"
 #include "engine/media_file.h"
 
 namespace orvanta {
@@ -136,6 +137,13 @@ void TFFDecoder::CloseFile()
     d->format.reset();
     d->fileName.clear();
     d->forcedFormat.clear();
+}
+
+void TFFDecoder::KeepFileForConversion()
+{
+    d->reader.close();
+    KeepInput(d->fileName, d->forcedFormat, std::move(d->format));
+    CloseFile();
 }
 
 bool TFFDecoder::Loaded() const
@@ -337,6 +345,12 @@ bool TFFDecoder::Seek(int64_t positionUs, int /*flags*/)
         return false;
     }
     return true;
+}
+
+bool TFFDecoder::HasVideoDecoder() const
+{
+    const AVStream* s = d->stream(d->bestStream(AVMEDIA_TYPE_VIDEO), AVMEDIA_TYPE_VIDEO);
+    return s && avcodec_find_decoder(s->codecpar->codec_id) != nullptr;
 }
 
 void TFFDecoder::SetBitmapBits(int bits)

@@ -49,6 +49,11 @@ public:
     // Closes any file opened before. False when the file is not media.
     bool LoadFile(const std::string& fileName, const std::string& forcedFormat = {});
     void CloseFile();
+    // Hands the opened file to the kept inputs (engine/kept_inputs.h), for
+    // the task that converts it, and closes the rest. Only for a file that
+    // nothing was decoded from or sought in since LoadFile: the task goes on
+    // reading from where the file is.
+    void KeepFileForConversion();
     bool Loaded() const;
     std::string FileName() const;
     // The demuxer name given to LoadFile, empty when it guessed.
@@ -93,6 +98,9 @@ public:
     // Seeks to positionUs (microseconds): the next DecodeFrame returns the
     // first picture at or after that time. flags are reserved (0).
     bool Seek(int64_t positionUs, int flags = 0);
+
+    // Whether the default video stream has a decoder, told without decoding.
+    bool HasVideoDecoder() const;
 
     // 24 or 32: the pixel depth CopyFrameToBitmap writes.
     void SetBitmapBits(int bits);

@@ -4,6 +4,7 @@
 
 #include "engine/channel_layout_text.h"
 #include "engine/ff_error.h"
+#include "engine/kept_inputs.h"
 #include "engine/wave_input.h"
 
 extern "C" {
@@ -47,15 +48,16 @@ bool InputSource::check(const std::string& fileName, const ParsedOptions& option
 {
     if (options.format == WaveInputFormat)
         return WaveInputDemuxer(options, error) && CheckWaveInput(fileName, error);
-    InputSource probe;
-    return probe.open(fileName, options, error);
+    return HasKeptInput(fileName, options.format) || CheckMediaFile(fileName, options.format, error);
 }
 
 bool InputSource::open(const std::string& fileName, const ParsedOptions& options, std::string& error)
 {
     if (options.format == WaveInputFormat)
         return openWaveInput(fileName, options, error);
-    format_ = OpenMediaFile(fileName, options.format, error);
+    format_ = TakeKeptInput(fileName, options.format);
+    if (!format_)
+        format_ = OpenMediaFile(fileName, options.format, error);
     return format_ != nullptr;
 }
 

@@ -63,8 +63,9 @@ struct ReadWatch {
     }
 };
 
-FormatContextPtr OpenAndFindStreams(const std::string& fileName, const std::string& path,
-                                    const AVInputFormat* inputFormat, std::string& error)
+// Opens the input and reads its header; null with the reason in error.
+FormatContextPtr OpenInput(const std::string& fileName, const std::string& path, const AVInputFormat* inputFormat,
+                           std::string& error)
 {
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw) {
@@ -80,13 +81,49 @@ FormatContextPtr OpenAndFindStreams(const std::string& fileName, const std::stri
         error = fileName + ": " + AvErrorText(result);
         return nullptr;
     }
-    FormatContextPtr format(raw);
-    result = avformat_find_stream_info(format.get(), nullptr);
+    return FormatContextPtr(raw);
+}
+
+FormatContextPtr OpenAndFindStreams(const std::string& fileName, const std::string& path,
+                                    const AVInputFormat* inputFormat, std::string& error)
+{
+    FormatContextPtr format = OpenInput(fileName, path, inputFormat, error);
+    if (!format)
+        return nullptr;
+    const int result = avformat_find_stream_info(format.get(), nullptr);
     if (result < 0) {
         error = fileName + ": " + AvErrorText(result);
         return nullptr;
     }
     return format;
+}
+
+// The local path of fileName and the demuxer forcedFormat names (null to
+// guess); false with the reason when the file is not a regular one or the
+// demuxer is unknown.
+bool PrepareOpen(const std::string& fileName, const std::string& forcedFormat, std::string& path,
+                 const AVInputFormat*& inputFormat, std::string& error)
+{
+    path = LocalPath(fileName);
+    const std::string problem = RegularFileProblem(path);
+    if (!problem.empty()) {
+        error = fileName + ": " + problem;
+        return false;
+    }
+    inputFormat = nullptr;
+    if (!forcedFormat.empty()) {
+        inputFormat = av_find_input_format(forcedFormat.c_str());
+        if (!inputFormat) {
+            error = "Unknown input format '" + forcedFormat + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsMedia(const AVFormatContext* format, const AVInputFormat* forced)
+{
+    return (forced || !IsTextArtDemuxer(format->iformat)) && HasAudioOrVideo(format);
 }
 
 // For files that do not state their duration (single pictures, raw
@@ -130,27 +167,30 @@ void CloseMediaFile(AVFormatContext* context)
     delete watch;
 }
 
+bool CheckMediaFile(const std::string& fileName, const std::string& forcedFormat, std::string& error)
+{
+    std::string path;
+    const AVInputFormat* inputFormat = nullptr;
+    if (!PrepareOpen(fileName, forcedFormat, path, inputFormat, error))
+        return false;
+    // A header that names a picture size or a sound format answers at once;
+    // the others (streams found only by reading packets) need the full open.
+    const FormatContextPtr header = OpenInput(fileName, path, inputFormat, error);
+    if (!header)
+        return false;
+    return IsMedia(header.get(), inputFormat) || OpenMediaFile(fileName, forcedFormat, error) != nullptr;
+}
+
 FormatContextPtr OpenMediaFile(const std::string& fileName, const std::string& forcedFormat, std::string& error)
 {
-    const std::string path = LocalPath(fileName);
-    const std::string problem = RegularFileProblem(path);
-    if (!problem.empty()) {
-        error = fileName + ": " + problem;
-        return nullptr;
-    }
+    std::string path;
     const AVInputFormat* inputFormat = nullptr;
-    if (!forcedFormat.empty()) {
-        inputFormat = av_find_input_format(forcedFormat.c_str());
-        if (!inputFormat) {
-            error = "Unknown input format '" + forcedFormat + "'";
-            return nullptr;
-        }
-    }
-
+    if (!PrepareOpen(fileName, forcedFormat, path, inputFormat, error))
+        return nullptr;
     FormatContextPtr format = OpenAndFindStreams(fileName, path, inputFormat, error);
     if (!format)
         return nullptr;
-    if ((!inputFormat && IsTextArtDemuxer(format->iformat)) || !HasAudioOrVideo(format.get())) {
+    if (!IsMedia(format.get(), inputFormat)) {
         error = fileName + ": No audio or video stream found";
         return nullptr;
     }

@@ -27,6 +27,11 @@ using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextCloser>;
 // holds no audio or video.
 FormatContextPtr OpenMediaFile(const std::string& fileName, const std::string& forcedFormat, std::string& error);
 
+// Whether OpenMediaFile would open fileName, told from its header where
+// that is enough: a task list checks every source before it runs, and the
+// full reading of its streams is done again by the run itself.
+bool CheckMediaFile(const std::string& fileName, const std::string& forcedFormat, std::string& error);
+
 // Microseconds from the file's start to ts (in stream's time base).
 int64_t StreamTimeToFileUs(const AVFormatContext* format, const AVStream* stream, int64_t ts);
 
