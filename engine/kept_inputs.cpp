@@ -49,6 +49,23 @@ Shelf& TheShelf()
     return shelf;
 }
 
+// The identity key's input was kept with, or nothing; with take, the input
+// is taken off the shelf into it.
+std::optional<FileIdentity> LookUp(const Key& key, FormatContextPtr* take)
+{
+    Shelf& shelf = TheShelf();
+    std::lock_guard lock(shelf.mutex);
+    const auto it = shelf.inputs.find(key);
+    if (it == shelf.inputs.end())
+        return std::nullopt;
+    const FileIdentity identity = it->second.identity;
+    if (take) {
+        *take = std::move(it->second.format);
+        shelf.inputs.erase(it);
+    }
+    return identity;
+}
+
 }  // namespace
 
 void KeepInput(const std::string& fileName, const std::string& forcedFormat, FormatContextPtr format)
@@ -65,34 +82,16 @@ void KeepInput(const std::string& fileName, const std::string& forcedFormat, For
 
 FormatContextPtr TakeKeptInput(const std::string& fileName, const std::string& forcedFormat)
 {
-    Shelf& shelf = TheShelf();
     FormatContextPtr format;
-    std::optional<FileIdentity> identity;
-    {
-        std::lock_guard lock(shelf.mutex);
-        const auto it = shelf.inputs.find({fileName, forcedFormat});
-        if (it == shelf.inputs.end())
-            return nullptr;
-        identity = it->second.identity;
-        format = std::move(it->second.format);
-        shelf.inputs.erase(it);
-    }
+    const std::optional<FileIdentity> identity = LookUp({fileName, forcedFormat}, &format);
     // A file written again since it was probed is opened anew.
-    return IdentityOf(fileName) == identity ? std::move(format) : nullptr;
+    return identity && IdentityOf(fileName) == identity ? std::move(format) : nullptr;
 }
 
 bool HasKeptInput(const std::string& fileName, const std::string& forcedFormat)
 {
-    Shelf& shelf = TheShelf();
-    std::optional<FileIdentity> identity;
-    {
-        std::lock_guard lock(shelf.mutex);
-        const auto it = shelf.inputs.find({fileName, forcedFormat});
-        if (it == shelf.inputs.end())
-            return false;
-        identity = it->second.identity;
-    }
-    return IdentityOf(fileName) == identity;
+    const std::optional<FileIdentity> identity = LookUp({fileName, forcedFormat}, nullptr);
+    return identity && IdentityOf(fileName) == identity;
 }
 
 }  // namespace orvanta
