@@ -111,6 +111,8 @@ bool WatchSession::roomFor() const
 {
     if (static_cast<int>(jobs_.size()) >= setup_.parallel)
         return false;
+    if (setup_.exactParallel)
+        return true;
     int threads = lastThreads_;
     for (const Running& r : jobs_)
         threads += r.job->Threads();

@@ -4,9 +4,10 @@
 // of those waiting, the jobs converting them side by side, and what each
 // end writes into the record and prints.
 //
-// Up to `parallel` jobs run at once; when the jobs running would together ask
-// for more than twice the processors' threads, at most two run (the rule
-// the batch run applies to its parallel count). Two files whose outputs
+// Up to `parallel` jobs run at once. Unless that count was given by name,
+// when the jobs running would together ask for more than twice the
+// processors' threads, at most two run (the rule the batch run applies to
+// the Options window's count). Two files whose outputs
 // would have the same name never convert at the same time, so that the
 // second takes the next free name once the first is written.
 
@@ -29,7 +30,8 @@ struct WatchSetup {
     const TFormat* profile = nullptr;
     int profileIndex = 0;
     RunSettings run;  // as convert's, the output folder in run.build
-    int parallel = 1;  // files converted at once
+    int parallel = 1;            // files converted at once
+    bool exactParallel = false;  // parallel was given by name: no thread rule
     bool json = false;
 };
 

@@ -42,9 +42,15 @@ std::vector<int> QueuedParallel(const std::string& out)
 TEST(ConvertParallel, TheQueuedEventsSayHowManyRunAtOnce)
 {
     test::TempDir media;
+    // MPEG-4 Part 2 pictures, which the MP4 profile encodes (H.264 ones it
+    // would copy, asking for no threads).
     std::vector<std::string> clips;
-    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
-        clips.push_back(test::MakeMp4(media, name, 0.5, 174, 98));
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        clips.push_back(media.file(name));
+        ASSERT_TRUE(test::Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=174x98:rate=25:duration=0.5", "-f", "lavfi",
+                                  "-i", "sine=frequency=440:duration=0.5", "-c:v", "mpeg4", "-c:a", "aac", "-shortest",
+                                  clips.back()}));
+    }
     const int processors = ProcessorCount();
     struct Case {
         const char* name;
