@@ -14,6 +14,8 @@ std::vector<ProbedFile> ProbeFiles(const std::vector<std::string>& files, const 
                                    int threads)
 {
     std::vector<ProbedFile> results(files.size());
+    if (files.empty())
+        return results;
     std::atomic<size_t> next{0};
     // Each prober takes the next file not yet taken; a result is written
     // only by the thread that took its file.
@@ -26,7 +28,7 @@ std::vector<ProbedFile> ProbeFiles(const std::vector<std::string>& files, const 
                 results[i].failure = probe.LastFailure();
         }
     };
-    const size_t count = std::clamp<size_t>(size_t(std::max(threads, 1)), 1, files.size());
+    const size_t count = std::min(size_t(std::max(threads, 1)), files.size());
     std::vector<std::thread> probers;
     for (size_t i = 1; i < count; ++i)
         probers.emplace_back(probeSome);
