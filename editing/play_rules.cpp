@@ -60,6 +60,14 @@ FileModeStep FileModeStepFor(int64_t position, int64_t lastFrameTime)
     return FileModeStep::Wait;
 }
 
+int FileModePositionInterval(int rateNum, int rateDen)
+{
+    if (rateNum <= 0 || rateDen <= 0)
+        return kPositionIntervalMs;
+    const int64_t halfPictureMs = int64_t(rateDen) * 1000 / (int64_t(rateNum) * 2);
+    return int(std::clamp<int64_t>(halfPictureMs, 10, kPositionIntervalMs));
+}
+
 bool FileModeDecodeUpTo(int64_t position, int64_t lastFrameTime, const std::function<bool(int64_t&)>& decodeNext)
 {
     if (FileModeStepFor(position, lastFrameTime) == FileModeStep::Wait)

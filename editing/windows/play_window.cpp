@@ -85,7 +85,7 @@ constexpr int kTitlePictureWidth = 80;
 
 TForm_play::TForm_play(PlayerHost& host, std::function<void(bool)> showWait, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), host_(host),
-      player_(host.Player()), showWait_(std::move(showWait))
+      player_(host.Player()), pictures_(host.Decoder()), showWait_(std::move(showWait))
 {
     setObjectName(QStringLiteral("Form_play"));
     setWindowTitle(kCaption);
@@ -389,6 +389,7 @@ void TForm_play::play_buttonClick()
         PLAY_WINDOW->Clear();
         player_.SetDisableVideo(fileMode_);
         player_.SetDisableDisplay(fileMode_);
+        player_.SetPositionInterval(fileMode_ ? pictures_.PositionInterval() : kPositionIntervalMs);
         // A file that does not open leaves the picture black; the
         // controls keep working.
         player_.Open(item.SourceFile, PLAY_WINDOW, false);
@@ -506,18 +507,9 @@ void TForm_play::PlayerFileOpened()
 void TForm_play::PlayerPosition(int64_t position)
 {
     Label8->setCaption(ClockText(position));
-    if (fileMode_) {
-        TFFDecoder& decoder = host_.Decoder();
-        const bool paint = FileModeDecodeUpTo(position, decoder.FrameTime(), [&decoder](int64_t& frameTime) {
-            if (!decoder.DecodeFrame())
-                return false;
-            frameTime = decoder.FrameTime();
-            return true;
-        });
-        if (paint && !paintDecodedFrame()) {
-            player_.Stop(false);
-            return;
-        }
+    if (fileMode_ && pictures_.FollowClock(position) && !paintDecodedFrame()) {
+        player_.Stop(false);
+        return;
     }
     if (!jd_bar->Held() && !seeking_ && !recentSeek_)
         jd_bar->SetValue(SeekValueFor(position, duration_));
@@ -532,14 +524,13 @@ void TForm_play::PlayerAudioPosition(int64_t position)
 // subtitles when it has an added file or a Matroska track, then painted.
 bool TForm_play::paintDecodedFrame()
 {
-    TFFDecoder& decoder = host_.Decoder();
-    if (!decoder.CopyFrameToBitmap(frame_))
+    if (!pictures_.CopyPicture(frame_))
         return false;
     const PlayItem item = list_ && index_ >= 0 && index_ < list_->Count() ? list_->Item(index_) : PlayItem{};
     if (TDVDItem* task = item.Task) {
         const int last = int(task->SubtitleTracks.size()) - 1;
         if ((task->SubtitleIndex == last && last > 0) || (task->SourceFormat == "MKV" && task->SubtitleIndex > 0))
-            host_.DrawSubtitles(frame_, *task, decoder.FrameTime());
+            host_.DrawSubtitles(frame_, *task, pictures_.PictureTime());
     }
     frameImage_ = QImage(frame_.pixels.data(), frame_.width, frame_.height, frame_.stride,
                          frame_.bitsPerPixel == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "editing/file_mode_pictures.h"
 #include "editing/play_list.h"
 #include "editing/player_host.h"
 #include "engine/bitmap.h"
@@ -163,6 +164,7 @@ private:
 
     PlayerHost& host_;
     TFFPlayer& player_;
+    FileModePictures pictures_;  // the host's decoder following the clock in file mode
     std::function<void(bool)> showWait_;
     WindowMover* mover_ = nullptr;
     PlayList* list_ = nullptr;
