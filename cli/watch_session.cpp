@@ -13,6 +13,7 @@
 #include "core/settings_lists.h"
 #include "core/source_facts.h"
 #include "core/thumbnail.h"
+#include "engine/kept_inputs.h"
 #include "platform/program_folder.h"
 
 namespace orvanta::cli {
@@ -181,6 +182,9 @@ void WatchSession::start(const std::string& name, const SourceStamp& stamp)
     };
     std::string reason;
     if (!r.job->Start(reason)) {
+        // The probe's opening no task took would hold the file open for as
+        // long as the watch runs.
+        TakeKeptInput(path, {});
         refused(name, stamp, number, reason, false);
         return;
     }
