@@ -20,6 +20,7 @@
 # missing (the benchmark only; the tests never need it).
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$repo/bench/measure.sh"
 build="${ORVANTA_BUILD:-$repo/build}"
 measure="$build/bench/engine_bench"
 cli="$build/Orvanta/orvanta-cli"
@@ -62,20 +63,7 @@ mapfile -t options720 < <(dry_options "$work/clips/clip1.mp4")
 mapfile -t options1080 < <(dry_options "$work/big/hd1.mp4")
 printf 'dry run options: %s\n' "${options720[*]}" >&2
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-field() { awk -v k="$1" '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) print kv[2] } }'; }
-busy() { awk -v c="$(field cpu_seconds <<<"$1")" -v s="$(field seconds <<<"$1")" -v n="$cores" \
-    'BEGIN { printf "%.2f", (s > 0) ? c / (s * n) : 0 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0) ? a / b : 0 }'; }
 fresh_out() { rm -rf "${work:?}/out"; mkdir -p "$work/out"; }
-# Sums seconds and processor time of runs one after another; the peak is
-# the sum of the peaks (several programs side by side) when asked.
-sum_runs() {
-    awk -v add_peaks="${1:-0}" '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
-           s += v["seconds"]; c += v["cpu_seconds"]
-           if (add_peaks) k += v["maxrss_kb"]; else if (v["maxrss_kb"] > k) k = v["maxrss_kb"] }
-         END { printf "seconds=%.3f maxrss_kb=%d cpu_seconds=%.3f\n", s, k, c }'
-}
 
 ours_parallel() { fresh_out; ours convert --profile "$profile" --out "$work/out" --parallel 4 "$work"/clips/clip*.mp4; }
 peer_parallel() {
@@ -100,7 +88,7 @@ peer_memory() {
     fresh_out
     for i in 1 2 3 4 5 6 7 8 9 10; do
         "$measure" peer "${ff[@]}" -i "$work/big/hd$i.mp4" "${options1080[@]}" "$work/out/hd$i.mp4"
-    done | sum_runs 1
+    done | sum_runs add_peaks
 }
 
 # run_line NAME KEY OURS PEER: alternates the sides, prints the medians of

@@ -11,6 +11,7 @@
 # missing (the benchmark only; the tests never need it).
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$repo/bench/measure.sh"
 build="${ORVANTA_BUILD:-$repo/build}"
 bench="$build/bench/engine_bench"
 cli="$build/Orvanta/orvanta-cli"
@@ -52,18 +53,12 @@ if wants f; then
     done
 fi
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-# The value of KEY in "KEY=VALUE KEY=VALUE" (whole keys: "seconds" is not "cpu_seconds").
-field() { awk -v k="$1" '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) print kv[2] } }'; }
 
 # run_case NAME OURS_FUNCTION PEER_FUNCTION: each function prints
 # "seconds=S maxrss_kb=K" for one run (the peer side of case c is four
 # programs in a row: their seconds add up, the memory is the peak).
 declare -A ours_s ours_kb ours_busy peer_s peer_kb peer_busy
 cores="$(nproc)"
-# The share of all cores a run kept busy: processor time / (wall time x cores).
-busy() { awk -v c="$(field cpu_seconds <<<"$1")" -v s="$(field seconds <<<"$1")" -v n="$cores" \
-    'BEGIN { printf "%.3f", (s > 0) ? c / (s * n) : 0 }'; }
 run_case() {
     local name="$1" ours="$2" peer="$3"
     local os=() ok=() ob=() ps=() pk=() pb=()
@@ -83,7 +78,6 @@ run_case() {
     peer_kb[$name]="$(printf '%s\n' "${pk[@]}" | median)"
     peer_busy[$name]="$(printf '%s\n' "${pb[@]}" | median)"
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0) ? a / b : 0 }'; }
 
 ours_a() { "$bench" ours 1 "$work/hd.mp4" "-c:v libx264 -c:a aac" "$work/out.a.mp4"; }
 peer_a() { "$bench" peer "${ff[@]}" -i "$work/hd.mp4" -c:v libx264 -c:a aac "$work/out.a.mp4"; }
@@ -102,12 +96,6 @@ peer_c() {
         peak="$(awk -v p="$peak" -v k="$(field maxrss_kb <<<"$line")" 'BEGIN { print (k > p) ? k : p }')"
     done
     echo "seconds=$total maxrss_kb=$peak"
-}
-# Sums "seconds" and "cpu_seconds" of several runs, keeps the highest peak.
-sum_runs() {
-    awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
-           s += v["seconds"]; c += v["cpu_seconds"]; if (v["maxrss_kb"] > k) k = v["maxrss_kb"] }
-         END { printf "seconds=%.3f maxrss_kb=%d cpu_seconds=%.3f\n", s, k, c }'
 }
 # 1080p 30 fps down to 720p at 23.976 fps, x264 at 4000k and AAC. The
 # ffmpeg program reads "23.976" as 2997/125; it is given the exact rate.

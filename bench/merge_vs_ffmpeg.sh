@@ -11,6 +11,7 @@
 # Uses the build in $ORVANTA_BUILD, else build/ of this repository.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$repo/bench/measure.sh"
 build="${ORVANTA_BUILD:-$repo/build}"
 cli="$build/Orvanta/orvanta-cli"
 runs="${ORVANTA_BENCH_RUNS:-3}"
@@ -35,7 +36,6 @@ home="$work/home"
 cp -r "$build/Orvanta/." "${home:?}"
 
 now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # ours PROFILE: the four clips merged by orvanta-cli.
 ours() {

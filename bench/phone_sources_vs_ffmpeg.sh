@@ -14,6 +14,7 @@
 # Uses the build in $ORVANTA_BUILD, else build/ of this repository.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$repo/bench/measure.sh"
 build="${ORVANTA_BUILD:-$repo/build}"
 bench="$build/bench/engine_bench"
 runs="${ORVANTA_BENCH_RUNS:-5}"
@@ -33,7 +34,6 @@ echo "fixtures in $work ($(nproc) cores)" >&2
 # The mp4 muxer writes the display matrix from the rotate tag.
 "${ff[@]}" -i "$work/stored.mp4" -c copy -metadata:s:v rotate=90 "$work/portrait.mp4"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 seconds() { sed -n 's/.*seconds=\([0-9.]*\) .*/\1/p' | head -n 1; }
 encode=(-c:v mpeg4 -qscale:v 5)
 

@@ -17,6 +17,7 @@
 # Uses the build in $ORVANTA_BUILD, else build/ of this repository.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$repo/bench/measure.sh"
 build="${ORVANTA_BUILD:-$repo/build}"
 play="$build/bench/player_play"
 window_play="$build/bench/player_window_play"
@@ -56,7 +57,6 @@ cpu_of() {
     /usr/bin/time -f "%U %S" -o "$work/time" "$@" >"$work/out" 2>/dev/null
     awk '{ print $1 + $2 }' "$work/time"
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/ours"
 : >"$work/peer"
@@ -70,7 +70,6 @@ peer="$(median <"$work/peer")"
 "$play" "$work/long.mp4" 640 360 >"$work/long_out"
 
 # The preview window's picture area at its size of creation: 689 x 401.
-field() { awk -v k="$1" '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) print kv[2] } }'; }
 : >"$work/window_ours"
 : >"$work/window_peer"
 : >"$work/window_runs"

@@ -10,6 +10,7 @@
 # Uses the build in $ORVANTA_BUILD, else build/ of this repository.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$repo/bench/measure.sh"
 build="${ORVANTA_BUILD:-$repo/build}"
 cli="$build/Orvanta/orvanta-cli"
 runs="${ORVANTA_BENCH_RUNS:-3}"
@@ -37,7 +38,6 @@ home="$work/home"
 cp -r "$build/Orvanta/." "$home"
 
 now() { date +%s.%N; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { print b - a }'; }
 count() { grep -c "$1" "$2" 2>/dev/null || true; }
 

@@ -18,7 +18,7 @@ int FileModePictures::PositionInterval() const
 {
     TVideoStreamInfo video;
     return decoder_.GetVideoInfo(video) ? FileModePositionInterval(video.FrameRateNum, video.FrameRateDen)
-                                        : kPositionIntervalMs;
+                                        : kDefaultPositionIntervalMs;
 }
 
 }  // namespace orvanta

@@ -63,9 +63,9 @@ FileModeStep FileModeStepFor(int64_t position, int64_t lastFrameTime)
 int FileModePositionInterval(int rateNum, int rateDen)
 {
     if (rateNum <= 0 || rateDen <= 0)
-        return kPositionIntervalMs;
+        return kDefaultPositionIntervalMs;
     const int64_t halfPictureMs = int64_t(rateDen) * 1000 / (int64_t(rateNum) * 2);
-    return int(std::clamp<int64_t>(halfPictureMs, 10, kPositionIntervalMs));
+    return int(std::clamp<int64_t>(halfPictureMs, kLeastPositionIntervalMs, kDefaultPositionIntervalMs));
 }
 
 bool FileModeDecodeUpTo(int64_t position, int64_t lastFrameTime, const std::function<bool(int64_t&)>& decodeNext)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/player_settings.h"
+
 namespace orvanta {
 
 struct PlayRect {
@@ -53,13 +55,11 @@ constexpr int kFileModeFramesPerEvent = 8;
 // is to be painted: it is due and at most a second behind.
 bool FileModeDecodeUpTo(int64_t position, int64_t lastFrameTime, const std::function<bool(int64_t&)>& decodeNext);
 
-// The player's position interval outside file mode, ms (its default).
-constexpr int kPositionIntervalMs = 40;
 // The position interval in file mode, ms, for a clip of rateNum/rateDen
 // frames a second: half a picture's time, so that an event comes while
 // each picture is due and none is skipped (a 30 fps clip at 40 ms events
-// would show five pictures in six), from 10 ms (the player's least) to
-// kPositionIntervalMs; kPositionIntervalMs when the rate is unknown.
+// would show five pictures in six), from kLeastPositionIntervalMs to
+// kDefaultPositionIntervalMs; the default when the rate is unknown.
 int FileModePositionInterval(int rateNum, int rateDen);
 
 // The slider shows while the mouse is this close to the picture's bottom.

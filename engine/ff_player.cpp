@@ -600,7 +600,7 @@ void PlayerSession::tick(int tickSerial)
     }
     lastTickSerial = tickSerial;
     std::unique_lock lock(mutex);
-    const auto interval = std::chrono::milliseconds(std::max(10, settings.positionIntervalMs.load()));
+    const auto interval = std::chrono::milliseconds(std::max(kLeastPositionIntervalMs, settings.positionIntervalMs.load()));
     wake.wait_for(lock, interval, [&] { return stopping || requestedSerial != tickSerial; });
 }
 
@@ -625,7 +625,7 @@ void PlayerSession::reachEnd(int endSerial)
 void PlayerSession::postPosition(int64_t positionUs, bool force)
 {
     const auto now = Steady::now();
-    const auto interval = std::chrono::milliseconds(std::max(10, settings.positionIntervalMs.load()));
+    const auto interval = std::chrono::milliseconds(std::max(kLeastPositionIntervalMs, settings.positionIntervalMs.load()));
     if (!force && (now - lastPositionPost < interval || positionPending))
         return;
     lastPositionPost = now;
@@ -886,6 +886,6 @@ void TFFPlayer::SetScreenWidth(int width) { d->settings.screenWidth = std::max(0
 int TFFPlayer::ScreenHeight() const { return d->settings.screenHeight; }
 void TFFPlayer::SetScreenHeight(int height) { d->settings.screenHeight = std::max(0, height); }
 int TFFPlayer::PositionInterval() const { return d->settings.positionIntervalMs; }
-void TFFPlayer::SetPositionInterval(int ms) { d->settings.positionIntervalMs = std::max(10, ms); }
+void TFFPlayer::SetPositionInterval(int ms) { d->settings.positionIntervalMs = std::max(kLeastPositionIntervalMs, ms); }
 
 }  // namespace orvanta

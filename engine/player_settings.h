@@ -5,6 +5,10 @@
 
 namespace orvanta {
 
+// The least time between two position events, and the player's default, ms.
+constexpr int kLeastPositionIntervalMs = 10;
+constexpr int kDefaultPositionIntervalMs = 40;
+
 struct PlayerSettings {
     std::atomic<bool> disableVideo{false};
     std::atomic<bool> disableDisplay{false};
@@ -15,7 +19,7 @@ struct PlayerSettings {
     std::atomic<int> screenWidth{0};
     std::atomic<int> screenHeight{0};
     std::atomic<int> bitsPerPixel{32};
-    std::atomic<int> positionIntervalMs{40};
+    std::atomic<int> positionIntervalMs{kDefaultPositionIntervalMs};
 };
 
 }  // namespace orvanta

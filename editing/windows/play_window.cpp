@@ -389,7 +389,7 @@ void TForm_play::play_buttonClick()
         PLAY_WINDOW->Clear();
         player_.SetDisableVideo(fileMode_);
         player_.SetDisableDisplay(fileMode_);
-        player_.SetPositionInterval(fileMode_ ? pictures_.PositionInterval() : kPositionIntervalMs);
+        player_.SetPositionInterval(fileMode_ ? pictures_.PositionInterval() : kDefaultPositionIntervalMs);
         // A file that does not open leaves the picture black; the
         // controls keep working.
         player_.Open(item.SourceFile, PLAY_WINDOW, false);
