@@ -115,7 +115,7 @@ void FillRunSettings(const WatchOptions& options, const SettingsStore& store, Wa
 {
     const int batchItem = options.parallel.value_or(store.BatchCount());
     setup.parallel = batchItem <= 0 ? 10 : batchItem;
-    setup.exactParallel = options.parallel.has_value();
+    setup.fixedParallel = options.parallel.has_value();
     setup.run.batchCountItem = 1;
     setup.run.build.programDir = store.ProgramFolder();
     setup.run.build.coreNumber = store.CpuCore() + 1;

@@ -112,7 +112,7 @@ bool WatchSession::roomFor() const
 {
     if (static_cast<int>(jobs_.size()) >= setup_.parallel)
         return false;
-    if (setup_.exactParallel)
+    if (setup_.fixedParallel)
         return true;
     int threads = lastThreads_;
     for (const Running& r : jobs_)

@@ -31,7 +31,7 @@ struct WatchSetup {
     int profileIndex = 0;
     RunSettings run;  // as convert's, the output folder in run.build
     int parallel = 1;            // files converted at once
-    bool exactParallel = false;  // parallel was given by name: no thread rule
+    bool fixedParallel = false;  // parallel was given by name: no thread rule
     bool json = false;
 };
 

@@ -30,16 +30,17 @@ public:
         return RunProgram(argv, {Home()});
     }
 
-    // The index of the catalog's first MP4 profile, as "profiles" lists it;
-    // empty when there is none.
-    std::string Mp4Profile() const
+    // The index of the catalog's first profile writing ext (".mp4"), as
+    // "profiles" lists it; empty when there is none.
+    std::string ProfileWithExt(const std::string& ext) const
     {
         std::istringstream profiles(Run({"profiles"}).out);
         for (std::string line; std::getline(profiles, line);)
-            if (line.find("\t.mp4\t") != std::string::npos)
+            if (line.find("\t" + ext + "\t") != std::string::npos)
                 return line.substr(0, line.find('\t'));
         return {};
     }
+    std::string Mp4Profile() const { return ProfileWithExt(".mp4"); }
 
     // "convert --profile PROFILE --out FOLDER EXTRA... SOURCE": the one output
     // file it printed, empty (and a test failure) when it failed.

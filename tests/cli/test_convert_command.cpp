@@ -28,15 +28,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The index of the first shipped profile writing ext, from "profiles".
-std::string ProfileWithExt(const CliHome& home, const std::string& ext)
-{
-    for (const auto& line : Lines(home.Run({"profiles"}).out))
-        if (line.find("\t" + ext + "\t") != std::string::npos)
-            return line.substr(0, line.find('\t'));
-    return "";
-}
-
 // What a terminal shows after text: lines of a screen that never scrolls
 // away, with the cursor moves and erases the progress view uses.
 std::vector<std::string> ScreenAfter(const std::string& text)
@@ -88,7 +79,7 @@ class ConvertCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mp4 = ProfileWithExt(home, ".mp4");
+        mp4 = home.Mp4Profile();
         ASSERT_FALSE(mp4.empty());
         out = media.path() + "/out";
     }

@@ -16,15 +16,6 @@ namespace {
 
 using test::CliHome;
 
-std::string ProfileWithExt(const CliHome& home, const std::string& ext)
-{
-    std::istringstream profiles(home.Run({"profiles"}).out);
-    for (std::string line; std::getline(profiles, line);)
-        if (line.find("\t" + ext + "\t") != std::string::npos)
-            return line.substr(0, line.find('\t'));
-    return {};
-}
-
 // The "parallel" values of the queued events in out, one a task.
 std::vector<int> QueuedParallel(const std::string& out)
 {
@@ -70,7 +61,7 @@ TEST(ConvertParallel, TheQueuedEventsSayHowManyRunAtOnce)
         CliHome home;
         if (*c.settings)
             test::WriteFile(home.dir.file("Se001.ini"), c.settings);
-        const std::string profile = ProfileWithExt(home, c.ext);
+        const std::string profile = home.ProfileWithExt(c.ext);
         ASSERT_FALSE(profile.empty()) << c.ext;
         std::vector<std::string> args{"convert", "--json", "--profile", profile, "--out", home.dir.path()};
         args.insert(args.end(), c.options.begin(), c.options.end());
