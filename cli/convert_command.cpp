@@ -15,6 +15,7 @@ extern "C" {
 
 #include "cli/convert_options.h"
 #include "cli/interrupt_guard.h"
+#include "cli/print_line.h"
 #include "cli/run_loop.h"
 #include "cli/run_events_json.h"
 #include "cli/edit_options.h"
@@ -84,12 +85,6 @@ RunSettings RunSettingsFrom(const SettingsStore& store, const ConvertOptions& op
     run.processorCount = ProcessorCount();
     run.outputDirSetting = store.OutputDIR();
     return run;
-}
-
-void PrintLine(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
 }
 
 bool AnyTaskWithOldFilm(TaskList& tasks)

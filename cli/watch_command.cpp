@@ -14,6 +14,7 @@ extern "C" {
 
 #include "cli/inotify_watcher.h"
 #include "cli/interrupt_guard.h"
+#include "cli/print_line.h"
 #include "cli/json_writer.h"
 #include "cli/run_events_json.h"
 #include "cli/startup.h"
@@ -102,12 +103,6 @@ private:
     int fd_;
     bool held_ = false;
 };
-
-void PrintLine(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 // The run settings convert takes from Se001.ini; each file is a batch of
 // one, and the files run side by side.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/done_folder.h"
+#include "cli/print_line.h"
 #include "cli/run_events_json.h"
 #include "cli/terminal_run_ui.h"
 #include "conversion/remaining_time.h"
@@ -17,16 +18,6 @@
 #include "platform/program_folder.h"
 
 namespace orvanta::cli {
-
-namespace {
-
-void PrintLine(FILE* to, const std::string& line)
-{
-    std::fprintf(to, "%s\n", line.c_str());
-    std::fflush(to);
-}
-
-}  // namespace
 
 WatchSession::WatchSession(EventLoop& loop, WatchRecord& record, WatchSetup setup)
     : loop_(loop), record_(record), setup_(std::move(setup)), probe_(prober_, PlainMusicPicture(), ProbeDepth::Conversion)

@@ -1,4 +1,5 @@
 #include "conversion/subtitle_encoding.h"
+#include "core/plain_text.h"
 
 #include <uchardet.h>
 
@@ -22,11 +23,6 @@ constexpr size_t kDetectionSample = 4u * 1024 * 1024;
 uint8_t Byte(std::string_view s, size_t i)
 {
     return static_cast<uint8_t>(s[i]);
-}
-
-bool StartsWith(std::string_view s, std::string_view prefix)
-{
-    return s.substr(0, prefix.size()) == prefix;
 }
 
 void AppendUtf8(std::string& out, uint32_t c)
@@ -109,12 +105,6 @@ bool ConvertToUtf8(std::string_view bytes, const std::string& encoding, std::str
     return true;
 }
 
-std::string Upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 bool HasC1Bytes(std::string_view bytes)
 {
     return std::any_of(bytes.begin(), bytes.end(), [](char c) {
@@ -157,7 +147,7 @@ std::string DetectedEncoding(std::string_view bytes)
         return {};
     uchardet_data_end(detector.get());
     const char* name = uchardet_get_charset(detector.get());
-    const std::string detected = Upper(name != nullptr ? name : "");
+    const std::string detected = UpperCase(name != nullptr ? name : "");
     // Text that is not valid UTF-8 is not ASCII either, whatever a short
     // sample made the detector think.
     return detected == "ASCII" ? std::string() : detected;
@@ -215,7 +205,7 @@ bool SubtitleTextAsUtf8(std::string_view bytes, std::string& text, std::string& 
         {"\xFE\xFF", "UTF-16BE"},
     };
     for (const auto& m : kMarks) {
-        if (!StartsWith(bytes, m.mark))
+        if (!bytes.starts_with(m.mark))
             continue;
         const std::string_view body = bytes.substr(m.mark.size());
         const std::string_view encoding = m.encoding;

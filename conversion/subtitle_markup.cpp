@@ -1,4 +1,5 @@
 #include "conversion/subtitle_markup.h"
+#include "core/plain_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,13 +16,6 @@ constexpr size_t kDeepestFontNesting = 64;
 bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 bool ReadHex(std::string_view digits, uint32_t& value)
@@ -99,7 +93,7 @@ bool ReadTag(std::string_view text, size_t at, size_t close, Tag& tag)
         ++i;
     if (i < close && text[i] != ' ' && text[i] != '\t' && text[i] != '/')
         return false;
-    tag.name = Lower(text.substr(nameStart, i - nameStart));
+    tag.name = LowerCase(text.substr(nameStart, i - nameStart));
     tag.attributes = text.substr(i, close - i);
     tag.end = close + 1;
     return true;
@@ -108,7 +102,7 @@ bool ReadTag(std::string_view text, size_t at, size_t close, Tag& tag)
 // The value of color=... in a <font> tag's attributes; empty when absent.
 std::string ColourAttribute(std::string_view attributes)
 {
-    const std::string lower = Lower(attributes);
+    const std::string lower = LowerCase(attributes);
     size_t at = lower.find("color");
     while (at != std::string::npos && at > 0 && lower[at - 1] != ' ' && lower[at - 1] != '\t')
         at = lower.find("color", at + 1);
@@ -222,7 +216,7 @@ int64_t SrtColour(std::string_view value)
         {"navy", 0x000080},   {"purple", 0x800080}, {"teal", 0x008080},   {"orange", 0xFFA500},
         {"pink", 0xFFC0CB},   {"brown", 0xA52A2A},  {"gold", 0xFFD700},
     };
-    const std::string lower = Lower(value);
+    const std::string lower = LowerCase(value);
     for (const auto& n : kNames)
         if (lower == n.name)
             return n.rgb;

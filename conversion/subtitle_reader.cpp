@@ -57,11 +57,6 @@ std::string_view Trimmed(std::string_view s)
     return s;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix)
-{
-    return s.substr(0, prefix.size()) == prefix;
-}
-
 // The text from character n on; empty for a shorter line (a bare "Style:").
 std::string_view From(std::string_view s, size_t n)
 {
@@ -265,7 +260,7 @@ bool ReadAss(const std::vector<std::string>& lines, std::vector<TMySub>& entries
     size_t i = 1;
     int32_t scriptHeight = 0;
     for (; i < lines.size() && lines[i].find(" Styles]") == std::string::npos; ++i)
-        if (StartsWith(lines[i], "PlayResY:"))
+        if (lines[i].starts_with("PlayResY:"))
             scriptHeight = std::max(IntOr(From(lines[i], 9), 0), 0);
     if (i == lines.size())
         return false;
@@ -273,9 +268,9 @@ bool ReadAss(const std::vector<std::string>& lines, std::vector<TMySub>& entries
     std::vector<TMySubStyle> styles;
     Columns styleColumns;
     for (++i; i < lines.size() && lines[i].find("[Events]") == std::string::npos; ++i) {
-        if (StartsWith(lines[i], "Format:"))
+        if (lines[i].starts_with("Format:"))
             styleColumns = ReadColumns(lines[i]);
-        else if (StartsWith(lines[i], "Style:"))
+        else if (lines[i].starts_with("Style:"))
             styles.push_back(ReadStyle(From(lines[i], 7), styleColumns));
     }
     if (i == lines.size())
@@ -283,9 +278,9 @@ bool ReadAss(const std::vector<std::string>& lines, std::vector<TMySub>& entries
 
     Columns eventColumns;
     for (++i; i < lines.size(); ++i) {
-        if (StartsWith(lines[i], "Format:"))
+        if (lines[i].starts_with("Format:"))
             eventColumns = ReadColumns(lines[i]);
-        else if (StartsWith(lines[i], "Dialogue:"))
+        else if (lines[i].starts_with("Dialogue:"))
             entries.push_back(ReadDialogue(From(lines[i], 10), eventColumns, styles, scriptHeight));
     }
     return true;

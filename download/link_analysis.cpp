@@ -5,24 +5,11 @@
 
 #include "download/http_url.h"
 #include "platform/outside_text.h"
+#include "core/plain_text.h"
 
 namespace orvanta {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Position just after the first of forms found in lowered text from at,
 // npos when none is there.
@@ -84,7 +71,7 @@ std::string YoutubeLinkLabel(const std::string& linkText)
 
 std::vector<std::string> OtherServiceLabels(const std::string& markup)
 {
-    const std::string upper = Upper(markup);
+    const std::string upper = UpperCase(markup);
     const std::string marker = "? DOWNLOAD ";
     std::vector<std::string> labels;
     for (size_t at = upper.find(marker); at != std::string::npos; at = upper.find(marker, at + 1)) {
@@ -122,7 +109,7 @@ std::string OgProperty(const std::string& page, const std::string& name)
 InfoBlock ReadInfoBlock(const std::string& markup)
 {
     // The browser writes the attributes quoted; the page's own text may not.
-    const std::string lowered = Lower(markup);
+    const std::string lowered = LowerCase(markup);
     InfoBlock block;
     const size_t info = AfterAny(lowered, {"id=info class=j>", "id=\"info\" class=\"j\">"});
     if (info == std::string::npos)

@@ -7,6 +7,7 @@
 
 #include "download/http_url.h"
 #include "platform/http_curl.h"
+#include "core/plain_text.h"
 
 namespace orvanta {
 
@@ -31,16 +32,6 @@ std::string LowerName(const std::string& line, size_t colon)
     return name;
 }
 
-std::string Trimmed(std::string text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
-        ++start;
-    return text.substr(start);
-}
-
 size_t ReadHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* answer = static_cast<Answer*>(user);
@@ -57,9 +48,9 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user)
         return size * count;
     const std::string name = LowerName(line, colon);
     if (name == "location") {
-        answer->location = Trimmed(line.substr(colon + 1));
+        answer->location = std::string(Trimmed(line.substr(colon + 1)));
     } else if (name == "content-length" && !answer->lengthSeen) {
-        answer->contentLength = Trimmed(line.substr(colon + 1));
+        answer->contentLength = std::string(Trimmed(line.substr(colon + 1)));
         answer->lengthSeen = true;
     }
     return size * count;
