@@ -51,12 +51,6 @@ std::string CodecBase(const std::string& description)
     return LowerCase(std::string(Trimmed(std::string_view(description).substr(0, description.find('(')))));
 }
 
-// Drops the lowest bit toward zero, as the encoders want even sizes.
-int64_t Even(int64_t x)
-{
-    return x - x % 2;
-}
-
 double Ratio(double a, double b)
 {
     return b != 0 ? a / b : 0;

@@ -8,12 +8,12 @@
 
 namespace orvanta {
 
-namespace {
-
 int64_t Even(int64_t x)
 {
     return x - x % 2;
 }
+
+namespace {
 
 // The profile's "same as source" on either side.
 bool SourceSizeAsked(const TDVDItem& task)

@@ -17,6 +17,9 @@ struct FrameSize {
     bool operator==(const FrameSize&) const = default;
 };
 
+// x less its odd one (toward zero): encoders take even picture sides.
+int64_t Even(int64_t x);
+
 // The output takes the picture's own size: the profile's -1 ("same as
 // source"), or, without a crop, the source's own size as the Setting
 // dialog's "Smart Fit" writes it and the command builder writes back. With
